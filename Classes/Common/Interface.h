@@ -1,0 +1,23 @@
+// A transparent, non-swallowing touch layer: it sees every touch that no
+// blocker above it swallows and hands each location to its scene, while the
+// touch goes on to the widgets and views below.
+#pragma once
+
+#include "stage/Event.h"
+#include "stage/Node.h"
+
+namespace Kest {
+class Scene;
+}
+
+class Interface : public stage::Layer {
+public:
+    static Interface* create();
+    ~Interface() override;
+    bool init() override;
+    void setScene(Kest::Scene* scene) { _scene = scene; }
+
+private:
+    Kest::Scene* _scene = nullptr;  // not owned: the scene owns the interface
+    stage::TouchListener* _listener = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "Manager/SceneManager.h"
+
+#include "Common/KestScene.h"
+#include "Scene/ClearScene.h"
+#include "Scene/GameScene.h"
+#include "Scene/TitleScene.h"
+#include "stage/Engine.h"
+#include "stage/Event.h"
+#include "stage/Log.h"
+#include "stage/Node.h"
+#include "stage/Physics.h"
+
+SceneManager* SceneManager::getInstance() {
+    static SceneManager* instance = new SceneManager();
+    return instance;
+}
+
+stage::Scene* SceneManager::scene(SceneType type) {
+    auto* built = stage::Scene::createWithPhysics();
+    built->retain();
+    if (physicsScene) physicsScene->release();
+    physicsScene = built;
+
+    // The root layer's whole set-up runs here, while currentLayer still
+    // names the running scene's root.
+    Kest::Scene* root = nullptr;
+    switch (type) {
+        case TITLE: root = TitleScene::create(); break;
+        case GAME: root = GameScene::create(); break;
+        case CLEAR: root = ClearScene::create(); break;
+        default: stage::softAssert(false, "error::未定義のシーンです。"); break;
+    }
+    if (root) built->addChild(root);
+
+    sceneType = type;
+    currentLayer = root;
+
+    auto* listener = stage::ContactListener::create();
+    listener->onContactBegin = [this](stage::PhysicsContact& contact) { return onContactBegin(contact); };
+    stage::Engine::get().getEventDispatcher().addContactListener(listener, built);
+    return built;
+}
+
+void SceneManager::sceneWithFade(SceneType type) { sceneWithFade(type, 2.0f); }
+
+void SceneManager::sceneWithFade(SceneType type, float duration) {
+    auto* next = scene(type);
+    stage::Engine::get().replaceSceneWithFade(next, duration, stage::Color3B(255, 255, 255));
+}
+
+void SceneManager::setGravity(const stage::Vec2& gravity, float speed) {
+    if (!physicsScene || !physicsScene->getPhysicsWorld()) return;
+    physicsScene->getPhysicsWorld()->setGravity(gravity);
+    physicsScene->getPhysicsWorld()->setSpeed(speed);
+}
+
+bool SceneManager::onContactBegin(stage::PhysicsContact& contact) {
+    auto* game = dynamic_cast<GameScene*>(currentLayer);
+    if (game) game->handleContact(contact);
+    // Whatever happened, the bodies collide.
+    return true;
+}
+
+void SceneManager::resetForTests() {
+    if (physicsScene) physicsScene->release();
+    physicsScene = nullptr;
+    currentLayer = nullptr;
+    sceneType = TITLE;
+}

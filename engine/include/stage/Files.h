@@ -1,0 +1,59 @@
+// Package files, search paths and the writable directory.
+//
+// A bare file name is looked up in the search paths in the order they were
+// added, then in the package root; the first folder that holds it wins.
+// Relative search paths are relative to the package root. A name with a
+// folder part ("res/a.png") is tried against the package root first, then
+// under each search path; an absolute path only as it is.
+//
+// The writable directory defaults to $XDG_DATA_HOME/vanterhall-escape/, or
+// ~/.local/share/vanterhall-escape/ without it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class Files {
+public:
+    static Files& get();
+
+    void setPackageRoot(const std::string& dir);
+    const std::string& getPackageRoot() const { return _root; }
+    void addSearchPath(const std::string& path);  // appended at the end
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _paths; }
+    // Full path of the first match, or "" when no folder holds the name.
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // Always ends with a separator. Created (with its parents) when set, or
+    // when the default is first asked for.
+    std::string getWritablePath() const;
+    // "" goes back to the default.
+    void setWritablePath(const std::string& dir);
+
+    bool isFileExist(const std::string& path) const;  // full path or bare name
+    // Whole file as bytes; "" when missing. Bare names go through the search.
+    std::string getStringFromFile(const std::string& path) const;
+    // Writes through a temporary file in the same folder, flushed and synced,
+    // renamed over the target, then the folder synced. On any failure the old
+    // file is left whole and false is returned.
+    bool writeStringToFileAtomic(const std::string& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+
+    // Test hook: the next atomic write writes only `bytes` bytes of its
+    // temporary file and then fails as a full disk would (also when `bytes`
+    // covers the whole data: the failure then comes at the sync). One write
+    // only; negative turns it off.
+    void failNextWriteAfter(long bytes) { _failAfter = bytes; }
+
+private:
+    std::string _root;
+    std::vector<std::string> _paths;
+    std::string _writable;  // as set, with a trailing "/"; "" for the default
+    mutable bool _writableMade = false;
+    mutable long _failAfter = -1;
+};
+
+}  // namespace stage

@@ -1,0 +1,211 @@
+#include "stage/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "stage/Log.h"
+
+namespace stage {
+
+namespace {
+
+const char* const kAppFolder = "vanterhall-escape/";
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// mkdir -p; true when the folder is there afterwards.
+bool makeFolders(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string path;
+    size_t pos = 0;
+    while (pos <= dir.size()) {
+        size_t next = dir.find('/', pos);
+        if (next == std::string::npos) next = dir.size();
+        path = dir.substr(0, next);
+        if (!path.empty() && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        pos = next + 1;
+    }
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + kAppFolder;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return withSlash(home) + ".local/share/" + kAppFolder;
+    return std::string("/tmp/") + kAppFolder;
+}
+
+// Writes all of `data`, going on after short writes and interruptions.
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Files& Files::get() {
+    static Files instance;
+    return instance;
+}
+
+void Files::setPackageRoot(const std::string& dir) { _root = dir; }
+
+void Files::addSearchPath(const std::string& path) { _paths.push_back(path); }
+
+void Files::setSearchPaths(const std::vector<std::string>& paths) { _paths = paths; }
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+
+    auto underSearchPaths = [&]() -> std::string {
+        for (const auto& dir : _paths) {
+            std::string candidate = join(isAbsolute(dir) ? dir : join(_root, dir), name);
+            if (isRegularFile(candidate)) return candidate;
+        }
+        return "";
+    };
+
+    std::string atRoot = join(_root, name);
+    if (name.find('/') != std::string::npos) {
+        if (isRegularFile(atRoot)) return atRoot;
+        return underSearchPaths();
+    }
+    std::string found = underSearchPaths();
+    if (!found.empty()) return found;
+    return isRegularFile(atRoot) ? atRoot : "";
+}
+
+std::string Files::getWritablePath() const {
+    std::string dir = _writable.empty() ? defaultWritablePath() : _writable;
+    if (!_writableMade) {
+        _writableMade = true;
+        if (!makeFolders(dir)) log("writable folder cannot be created: %s: %s", dir.c_str(), std::strerror(errno));
+    }
+    return dir;
+}
+
+void Files::setWritablePath(const std::string& dir) {
+    _writable = withSlash(dir);
+    _writableMade = false;
+    getWritablePath();
+}
+
+bool Files::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+
+std::string Files::getStringFromFile(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return "";
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log("file cannot be read: %s: %s", full.c_str(), std::strerror(errno));
+        return "";
+    }
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log("file cannot be read: %s: %s", full.c_str(), std::strerror(errno));
+            data.clear();
+            break;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool Files::writeStringToFileAtomic(const std::string& data, const std::string& fullPath) const {
+    // Arm the hook for this write only, whatever happens below.
+    const long failAfter = _failAfter;
+    _failAfter = -1;
+
+    const size_t slash = fullPath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : fullPath.substr(0, slash));
+    const std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    if (name.empty()) {
+        log("save failed: %s: no file name", fullPath.c_str());
+        return false;
+    }
+
+    static unsigned long counter = 0;
+    const std::string temp =
+        join(dir, "." + name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter));
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("save failed: %s: cannot create %s: %s", fullPath.c_str(), temp.c_str(), std::strerror(errno));
+        return false;
+    }
+
+    auto fail = [&](const char* step, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        log("save failed: %s: %s: %s (old file kept)", fullPath.c_str(), step, std::strerror(error));
+        return false;
+    };
+
+    if (failAfter >= 0) {
+        const size_t part = std::min(data.size(), static_cast<size_t>(failAfter));
+        if (!writeAll(fd, data.data(), part)) return fail("write", errno);
+        return fail(part < data.size() ? "write" : "sync", ENOSPC);
+    }
+    if (!writeAll(fd, data.data(), data.size())) return fail("write", errno);
+    if (::fsync(fd) != 0) return fail("sync", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("close", errno);
+    if (::rename(temp.c_str(), fullPath.c_str()) != 0) return fail("rename", errno);
+
+    // The new name only survives a power cut once the folder itself is synced.
+    // The data is in place by now, so a failure here is logged, not reported.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0)
+        log("save: folder not synced: %s: %s", dir.c_str(), std::strerror(errno));
+    if (dirFd >= 0) ::close(dirFd);
+    return true;
+}
+
+bool Files::removeFile(const std::string& fullPath) const {
+    if (::unlink(fullPath.c_str()) == 0) return true;
+    if (errno != ENOENT) log("file cannot be removed: %s: %s", fullPath.c_str(), std::strerror(errno));
+    return false;
+}
+
+}  // namespace stage

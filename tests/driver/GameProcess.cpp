@@ -1,0 +1,38 @@
+#include "GameProcess.h"
+
+#include "Manager/AdManager.h"
+#include "Manager/CsvManager.h"
+#include "Manager/DataManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/ItemManager.h"
+#include "Manager/MemoManager.h"
+#include "Manager/ProgressManager.h"
+#include "Manager/SceneManager.h"
+#include "stage/Audio.h"
+#include "stage/Base.h"
+#include "stage/Engine.h"
+#include "stage/Files.h"
+#include "stage/Host.h"
+#include "stage/Log.h"
+
+namespace GameProcess {
+
+void resetForTests() {
+    auto& engine = stage::Engine::get();
+    engine.reset();
+    stage::ReleasePool::get().drain();
+    SceneManager::getInstance()->resetForTests();
+    GameManager::getInstance()->resetForTests();
+    MemoManager::getInstance()->enabled = false;
+    AdManager::getInstance()->setFlg(false);
+    CsvManager::resetForTests();
+    ProgressManager::resetForTests();
+    ItemManager::resetForTests();
+    DataManager::resetForTests();
+    stage::Files::get().setSearchPaths({});
+    stage::Audio::get().reset();
+    stage::HostBridge::get().reset();
+    stage::LogCapture::get().clear();
+}
+
+}  // namespace GameProcess

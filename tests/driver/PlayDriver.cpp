@@ -1,0 +1,344 @@
+#include "PlayDriver.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "GameProcess.h"
+#include "stage/Engine.h"
+#include "stage/Entry.h"
+#include "stage/Event.h"
+#include "stage/Files.h"
+#include "stage/Log.h"
+#include "stage/Node.h"
+#include "stage/Random.h"
+#include "stage/Store.h"
+
+namespace {
+
+std::string describe(const stage::Node* node) {
+    if (!node) return "nothing";
+    int status = 0;
+    const char* mangled = typeid(*node).name();
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : mangled;
+    if (text.rfind("stage::", 0) == 0) text = text.substr(7);
+    if (!node->getName().empty()) text += " \"" + node->getName() + "\"";
+    if (node->getTag() != stage::Node::INVALID_TAG) text += " (tag " + std::to_string(node->getTag()) + ")";
+    return text;
+}
+
+bool isAncestor(const stage::Node* ancestor, const stage::Node* node) {
+    for (auto* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+std::string argText(const stage::HostArg& arg) {
+    struct Visitor {
+        std::string operator()(int v) const { return std::to_string(v); }
+        std::string operator()(bool v) const { return v ? "true" : "false"; }
+        std::string operator()(float v) const {
+            std::ostringstream out;
+            out << v;
+            return out.str();
+        }
+        std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
+    };
+    return std::visit(Visitor{}, arg);
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/'))
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+bool isNumber(const std::string& text) {
+    if (text.empty()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && text[i] == '-'))) return false;
+    return text != "-";
+}
+
+// Breadth first below `from` (not `from` itself): shallowest first, in child order.
+stage::Node* findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match) {
+    std::deque<stage::Node*> queue(from->getChildren().begin(), from->getChildren().end());
+    while (!queue.empty()) {
+        auto* node = queue.front();
+        queue.pop_front();
+        if (match(node)) return node;
+        for (auto* child : node->getChildren()) queue.push_back(child);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string formatTime(double seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%9.3f", seconds);
+    return buffer;
+}
+
+PlayDriver::PlayDriver(DriverOptions options) : _options(std::move(options)) {
+    if (_options.writableDir.empty()) {
+        auto base = std::filesystem::temp_directory_path() / "vanterhall-play-XXXXXX";
+        std::string pattern = base.string();
+        if (mkdtemp(pattern.data())) {
+            _options.writableDir = pattern;
+            _ownsWritable = true;
+        }
+    }
+    if (!_options.writableDir.empty() && _options.writableDir.back() != '/') _options.writableDir += '/';
+}
+
+PlayDriver::~PlayDriver() {
+    stage::LogCapture::get().setSink(nullptr);
+    stage::Audio::get().setSink(nullptr);
+    stage::HostBridge::get().setSink(nullptr);
+    if (_ownsWritable) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_options.writableDir, ignored);
+    }
+}
+
+void PlayDriver::addTrace(const std::string& what) {
+    std::string line = formatTime(now()) + "  " + what;
+    if (_options.echoTrace) std::fprintf(stderr, "%s\n", line.c_str());
+    _trace.push_back(std::move(line));
+}
+
+void PlayDriver::start() {
+    GameProcess::resetForTests();
+
+    auto& files = stage::Files::get();
+    files.setPackageRoot(_options.packageRoot);
+    files.setWritablePath(_options.writableDir);
+    stage::KeyValueStore::get().reload();
+    stage::setCurrentLanguage(static_cast<stage::Language>(_options.language));
+    if (_options.seed)
+        stage::seedRandom(*_options.seed);
+    else
+        stage::useSystemRandom();
+
+    auto clock = [] { return stage::Engine::get().getTime(); };
+    stage::Audio::get().setClock(clock);
+    stage::HostBridge::get().setClock(clock);
+    stage::LogCapture::get().setSink([this](const std::string& line) { addTrace("log    " + line); });
+    stage::Audio::get().setSink([this](const stage::Audio::Event& e) {
+        std::ostringstream out;
+        out << "sound  " << e.what;
+        if (!e.file.empty()) out << " " << e.file;
+        if (e.what != "preload" && e.what != "stopMusic" && e.what != "pauseMusic" && e.what != "resumeMusic")
+            out << " " << e.value;
+        addTrace(out.str());
+    });
+    stage::HostBridge::get().setSink([this](const stage::HostCall& call) {
+        std::string args;
+        for (size_t i = 0; i < call.args.size(); ++i) args += (i ? ", " : "") + argText(call.args[i]);
+        addTrace("host   " + call.method + "(" + args + ")");
+    });
+
+    stage_native_entry();
+    auto* app = stage::Engine::get().getApplication();
+    app->initContextAttributes();
+    app->applicationDidFinishLaunching();
+    observeFrame();
+}
+
+double PlayDriver::now() const { return stage::Engine::get().getTime(); }
+
+void PlayDriver::observeFrame() {
+    auto* scene = stage::Engine::get().getRunningScene();
+    if (scene != _lastScene) {
+        _lastScene = scene;
+        std::string root = "none";
+        if (scene && !scene->getChildren().empty()) root = describe(scene->getChildren().front());
+        addTrace("scene  " + root);
+    }
+    if (onFrame) onFrame(*this);
+}
+
+void PlayDriver::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        stage::Engine::get().stepFrame();
+        observeFrame();
+    }
+}
+
+void PlayDriver::wait(double seconds) {
+    const double interval = stage::Engine::get().getAnimationInterval();
+    // Rounded so that 0.1 s is exactly six frames at 1/60 s.
+    stepFrames(static_cast<int>(std::llround(seconds / interval)));
+}
+
+void PlayDriver::press(float x, float y) {
+    _touching = true;
+    _touchAt = stage::Vec2(x, y);
+    stage::Engine::get().touchBegan(x, y);
+}
+
+void PlayDriver::move(float x, float y) {
+    _touchAt = stage::Vec2(x, y);
+    stage::Engine::get().touchMoved(x, y);
+}
+
+void PlayDriver::lift(float x, float y) {
+    _touching = false;
+    stage::Engine::get().touchEnded(x, y);
+}
+
+void PlayDriver::cancelTouch() {
+    if (!_touching) return;
+    _touching = false;
+    stage::Engine::get().touchCancelled(_touchAt.x, _touchAt.y);
+}
+
+void PlayDriver::tap(float x, float y) {
+    press(x, y);
+    lift(x, y);
+}
+
+void PlayDriver::drag(float x1, float y1, float x2, float y2, double seconds) {
+    press(x1, y1);
+    const double interval = stage::Engine::get().getAnimationInterval();
+    const int frames = std::max(1, static_cast<int>(std::llround(seconds / interval)));
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / frames;
+        stepFrames(1);
+        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    lift(x2, y2);
+}
+
+stage::Node* PlayDriver::find(const std::string& path, std::string* why) const {
+    stage::Node* node = nullptr;
+    if (!path.empty() && path[0] == '/') {
+        auto* scene = stage::Engine::get().getRunningScene();
+        node = scene && !scene->getChildren().empty() ? scene->getChildren().front() : scene;
+    } else {
+        node = lookupRoot ? lookupRoot() : nullptr;
+        if (!node) {
+            auto* scene = stage::Engine::get().getRunningScene();
+            node = scene && !scene->getChildren().empty() ? scene->getChildren().front() : scene;
+        }
+    }
+    if (!node) {
+        if (why) *why = "no running scene";
+        return nullptr;
+    }
+    std::string walked;
+    for (const auto& segment : splitPath(path)) {
+        auto* found = findBelow(node, [&](stage::Node* n) { return n->getName() == segment; });
+        if (!found && isNumber(segment)) {
+            const int tag = std::atoi(segment.c_str());
+            found = findBelow(node, [&](stage::Node* n) { return n->getTag() == tag; });
+        }
+        if (!found) {
+            if (why) *why = "no \"" + segment + "\" below " + (walked.empty() ? describe(node) : walked);
+            return nullptr;
+        }
+        walked += (walked.empty() ? "" : "/") + segment;
+        node = found;
+    }
+    return node;
+}
+
+std::string PlayDriver::whyNotTappable(stage::Node* node) const {
+    auto& engine = stage::Engine::get();
+    if (!node->isRunning()) return describe(node) + " is not on screen";
+    if (!node->isVisibleOnScreen()) return describe(node) + " is hidden";
+    if (engine.isInTransition()) return "a scene fade is running";
+    const auto size = node->getContentSize();
+    const auto centre = node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+    // The first swallowing listener that would claim the touch takes it.
+    stage::Node* receiver = nullptr;
+    for (auto* listener : engine.getEventDispatcher().touchOrder(engine.getRunningScene())) {
+        if (!listener->isSwallowTouches() || !listener->wouldClaim || !listener->wouldClaim(centre)) continue;
+        receiver = listener->getNode();
+        break;
+    }
+    if (!receiver) return "nothing would receive a tap on " + describe(node);
+    if (receiver == node || isAncestor(node, receiver)) return "";
+    // A plain picture inside a view: the view takes its taps.
+    const bool nodeListens = [&] {
+        for (auto* listener : engine.getEventDispatcher().touchOrder(engine.getRunningScene()))
+            if (listener->getNode() == node) return true;
+        return false;
+    }();
+    if (!nodeListens && isAncestor(receiver, node)) return "";
+    char where[64];
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", centre.x, centre.y);
+    return describe(node) + where + " is covered by " + describe(receiver);
+}
+
+std::string PlayDriver::tapPath(const std::string& path) {
+    std::string why;
+    auto* node = find(path, &why);
+    if (!node) return why;
+    why = whyNotTappable(node);
+    if (!why.empty()) return why;
+    const auto size = node->getContentSize();
+    const auto centre = node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+    tap(centre.x, centre.y);
+    return "";
+}
+
+std::string PlayDriver::waitUntil(const std::string& path, double timeoutSeconds) {
+    const double until = now() + timeoutSeconds;
+    std::string why;
+    while (true) {
+        auto* node = find(path, &why);
+        if (node) {
+            why = whyNotTappable(node);
+            if (why.empty()) return "";
+        }
+        if (now() >= until) return "timed out: " + why;
+        stepFrames(1);
+    }
+}
+
+void PlayDriver::tilt(double x, double seconds) {
+    const double interval = stage::Engine::get().getAnimationInterval();
+    const int frames = std::max(1, static_cast<int>(std::llround(seconds / interval)));
+    for (int i = 0; i < frames; ++i) {
+        stage::Acceleration a;
+        a.x = x;
+        a.y = 0;
+        a.z = -1;
+        a.timestamp = now();
+        stage::Engine::get().setAcceleration(a);
+        stepFrames(1);
+    }
+}
+
+void PlayDriver::background() {
+    // The platform cancels a touch in progress when the app leaves.
+    cancelTouch();
+    addTrace("app    background");
+    stage::Engine::get().enterBackground();
+}
+
+void PlayDriver::foreground() {
+    addTrace("app    foreground");
+    stage::Engine::get().enterForeground();
+}
+
+const std::vector<std::string>& PlayDriver::log() const { return stage::LogCapture::get().lines(); }
+
+bool PlayDriver::logContains(const std::string& text) const { return stage::LogCapture::get().contains(text); }
+
+const std::vector<stage::Audio::Event>& PlayDriver::sounds() const { return stage::Audio::get().events(); }
+
+const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HostBridge::get().calls(); }

@@ -1,0 +1,103 @@
+// Starts the real game headless and drives it: steps the clock, touches at
+// design coordinates or on named nodes, tilts, sends the app to the
+// background and back, and reads what the game logged, played and asked of
+// the host. Used by the game tests and by the player.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/Audio.h"
+#include "stage/Base.h"
+#include "stage/Host.h"
+
+namespace stage {
+class Node;
+}
+
+struct DriverOptions {
+    // Where saves go; a fresh temporary folder when empty.
+    std::string writableDir;
+    // Engine language code (9 is Japanese).
+    int language = 0;
+    // Seeded random source when set; the system's otherwise.
+    std::optional<uint64_t> seed;
+    std::string packageRoot = PACKAGE_ROOT;
+    // Echo every trace line to standard error as it happens.
+    bool echoTrace = false;
+};
+
+class PlayDriver {
+public:
+    explicit PlayDriver(DriverOptions options = DriverOptions());
+    ~PlayDriver();
+
+    // Resets the process-wide state, then runs the library's entry and its
+    // launch, exactly as the host would.
+    void start();
+
+    // Clock.
+    void stepFrames(int frames);
+    void wait(double seconds);
+    double now() const;
+
+    // Raw touches in design coordinates.
+    void press(float x, float y);
+    void move(float x, float y);
+    void lift(float x, float y);
+    void cancelTouch();
+    void tap(float x, float y);
+    // Press, move in steps over `seconds`, lift.
+    void drag(float x1, float y1, float x2, float y2, double seconds = 0.2);
+
+    // Node lookup by path: names joined by "/", each segment matched breadth
+    // first among the descendants of the node before it (a number matches a
+    // tag when no descendant has that name). Starts at `lookupRoot` unless
+    // the path starts with "/", which starts at the running root layer.
+    stage::Node* find(const std::string& path, std::string* why = nullptr) const;
+    // Why a tap at the node's centre would not reach it; "" when it would.
+    std::string whyNotTappable(stage::Node* node) const;
+    // Taps the node's centre. Returns "" on success, else what went wrong
+    // (missing, hidden, covered by something else).
+    std::string tapPath(const std::string& path);
+    // Steps until the node exists, is visible and would receive a tap.
+    std::string waitUntil(const std::string& path, double timeoutSeconds);
+
+    // Accelerometer: x in g, held for `seconds` (one reading a frame).
+    void tilt(double x, double seconds);
+
+    void background();
+    void foreground();
+
+    // What the game did.
+    const std::vector<std::string>& log() const;
+    bool logContains(const std::string& text) const;
+    const std::vector<stage::Audio::Event>& sounds() const;
+    const std::vector<stage::HostCall>& hostCalls() const;
+    const std::vector<std::string>& trace() const { return _trace; }
+    const std::string& writableDir() const { return _options.writableDir; }
+
+    // Where relative paths start; the running root layer by default. The
+    // game side may point it at the game scene's top view.
+    std::function<stage::Node*()> lookupRoot;
+    // Extra per-frame observer (the game adds views pushed and popped).
+    std::function<void(PlayDriver&)> onFrame;
+
+    void addTrace(const std::string& what);
+
+private:
+    void observeFrame();
+
+    DriverOptions _options;
+    bool _ownsWritable = false;
+    std::vector<std::string> _trace;
+    const void* _lastScene = nullptr;
+    bool _touching = false;
+    stage::Vec2 _touchAt;
+};
+
+// Formats the virtual time the way the trace shows it.
+std::string formatTime(double seconds);

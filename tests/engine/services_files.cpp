@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include "stage/Files.h"
+#include "stage/Log.h"
+
+namespace fs = std::filesystem;
+using stage::Files;
+
+namespace {
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "stage-files-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    return pattern;
+}
+
+void writeFile(const fs::path& path, const std::string& data) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = makeTempDir();
+        _savedRoot = Files::get().getPackageRoot();
+        _savedPaths = Files::get().getSearchPaths();
+        stage::LogCapture::get().clear();
+    }
+    void TearDown() override {
+        Files::get().setPackageRoot(_savedRoot);
+        Files::get().setSearchPaths(_savedPaths);
+        Files::get().failNextWriteAfter(-1);
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+    fs::path _dir;
+    std::string _savedRoot;
+    std::vector<std::string> _savedPaths;
+};
+
+// A package with the same names in several folders, so the order shows.
+class FilesLookupTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        root = _dir / "pkg";
+        ext = _dir / "ext";
+        for (const char* name : {"a/both.txt", "b/both.txt", "both.txt", "b/inB.txt", "inB.txt", "rootOnly.txt",
+                                 "a/sub/deep.txt", "b/clash", "sub/deep.txt"})
+            writeFile(root / name, name);
+        fs::create_directories(root / "a" / "clash");  // a folder never counts as the file
+        writeFile(ext / "outside.txt", "outside");
+        Files::get().setPackageRoot(root.string());
+    }
+    fs::path root, ext;
+};
+
+TEST_F(FilesLookupTest, FirstFolderInSearchOrderWinsAndRootComesLast) {
+    struct Case {
+        std::vector<std::string> paths;
+        std::string name;
+        std::string expected;  // relative to the package root, "" for none
+    };
+    const std::vector<Case> cases = {
+        {{"a", "b"}, "both.txt", "a/both.txt"},
+        {{"b", "a"}, "both.txt", "b/both.txt"},
+        {{"a", "b"}, "inB.txt", "b/inB.txt"},
+        {{}, "inB.txt", "inB.txt"},
+        {{"a", "b"}, "rootOnly.txt", "rootOnly.txt"},
+        {{"a", "b"}, "clash", "b/clash"},
+        {{"a", "b"}, "missing.txt", ""},
+        {{"a", "b"}, "", ""},
+        // A folder part is tried at the root first, then under each search path.
+        {{"a", "b"}, "sub/deep.txt", "sub/deep.txt"},
+        {{"a", "b"}, "b/inB.txt", "b/inB.txt"},
+        {{"a", "b"}, "a/missing.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::get().setSearchPaths(c.paths);
+        const std::string expected = c.expected.empty() ? "" : (root / c.expected).string();
+        EXPECT_EQ(Files::get().fullPathForFilename(c.name), expected);
+        EXPECT_EQ(Files::get().isFileExist(c.name), !c.expected.empty());
+    }
+}
+
+TEST_F(FilesLookupTest, FolderPartFallsBackToSearchPathsWhenNotAtRoot) {
+    fs::remove(root / "sub" / "deep.txt");
+    Files::get().setSearchPaths({"a", "b"});
+    EXPECT_EQ(Files::get().fullPathForFilename("sub/deep.txt"), (root / "a/sub/deep.txt").string());
+}
+
+TEST_F(FilesLookupTest, AbsoluteSearchPathsAndAbsoluteNames) {
+    Files::get().setSearchPaths({"a"});
+    Files::get().addSearchPath(ext.string());  // appended after "a"
+    EXPECT_EQ(Files::get().fullPathForFilename("outside.txt"), (ext / "outside.txt").string());
+
+    const std::string absolute = (root / "b" / "inB.txt").string();
+    EXPECT_EQ(Files::get().fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(Files::get().fullPathForFilename((root / "nothere.txt").string()), "");
+}
+
+TEST_F(FilesLookupTest, ReadsThroughTheSearchAndMissingReadsEmpty) {
+    Files::get().setSearchPaths({"b", "a"});
+    EXPECT_EQ(Files::get().getStringFromFile("both.txt"), "b/both.txt");
+    EXPECT_EQ(Files::get().getStringFromFile("missing.txt"), "");
+}
+
+TEST_F(FilesTest, WritablePathAlwaysEndsWithSlashAndIsCreated) {
+    for (const std::string& given : {(_dir / "w1").string(), (_dir / "w2").string() + "/",
+                                     (_dir / "deep" / "er" / "w3").string()}) {
+        SCOPED_TRACE(given);
+        Files::get().setWritablePath(given);
+        const std::string path = Files::get().getWritablePath();
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.back(), '/');
+        EXPECT_EQ(fs::path(path), fs::path(given.back() == '/' ? given : given + "/"));
+        EXPECT_TRUE(fs::is_directory(path));
+    }
+}
+
+TEST_F(FilesTest, DefaultWritablePathFollowsXdgThenHome) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    const auto xdg = saved("XDG_DATA_HOME");
+    const auto home = saved("HOME");
+
+    setenv("XDG_DATA_HOME", (_dir / "xdg").c_str(), 1);
+    Files::get().setWritablePath("");
+    const std::string fromXdg = Files::get().getWritablePath();
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (_dir / "home").c_str(), 1);
+    Files::get().setWritablePath("");
+    const std::string fromHome = Files::get().getWritablePath();
+
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+    Files::get().setWritablePath((_dir / "after").string());
+
+    EXPECT_EQ(fromXdg, (_dir / "xdg" / "vanterhall-escape").string() + "/");
+    EXPECT_EQ(fromHome, (_dir / "home" / ".local/share/vanterhall-escape").string() + "/");
+    EXPECT_TRUE(fs::is_directory(fromXdg));
+    EXPECT_TRUE(fs::is_directory(fromHome));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndReadsBackBinarySafe) {
+    const fs::path target = _dir / "Item.csv";
+    writeFile(target, std::string(100000, 'A'));  // longer than the new data: no tail may survive
+
+    std::string data("id,isGet\n\0\xff\r\n", 14);
+    for (int i = 0; i < 5000; ++i) data += static_cast<char>(i * 37);  // past any read buffer
+    ASSERT_TRUE(Files::get().writeStringToFileAtomic(data, target.string()));
+
+    EXPECT_EQ(readFile(target), data);
+    EXPECT_EQ(Files::get().getStringFromFile(target.string()), data);
+    EXPECT_EQ(namesIn(_dir), std::set<std::string>{"Item.csv"});
+
+    ASSERT_TRUE(Files::get().writeStringToFileAtomic("", target.string()));
+    EXPECT_EQ(readFile(target), "");
+    EXPECT_TRUE(fs::exists(target));
+}
+
+TEST_F(FilesTest, FailedWriteAtAnyOffsetLeavesTheOldFileWhole) {
+    const fs::path target = _dir / "Condition.csv";
+    const std::string old = "id,isComplate\n2001,1\n2002,0";
+    const std::string fresh = "id,isComplate\n2001,1\n2002,1\n2003,1";
+    const long size = static_cast<long>(fresh.size());
+    // Nothing written, the first byte, half, all but the last, all (fails at the sync).
+    for (long offset : {0L, 1L, size / 2, size - 1, size}) {
+        SCOPED_TRACE(offset);
+        writeFile(target, old);
+        stage::LogCapture::get().clear();
+        Files::get().failNextWriteAfter(offset);
+        EXPECT_FALSE(Files::get().writeStringToFileAtomic(fresh, target.string()));
+        EXPECT_EQ(readFile(target), old);
+        EXPECT_EQ(namesIn(_dir), std::set<std::string>{"Condition.csv"});
+        EXPECT_TRUE(stage::LogCapture::get().contains("save failed: " + target.string()));
+    }
+    // The hook is spent: the next write goes through.
+    EXPECT_TRUE(Files::get().writeStringToFileAtomic(fresh, target.string()));
+    EXPECT_EQ(readFile(target), fresh);
+}
+
+TEST_F(FilesTest, FailedFirstWriteCreatesNothing) {
+    const fs::path target = _dir / "Hint.csv";
+    Files::get().failNextWriteAfter(3);
+    EXPECT_FALSE(Files::get().writeStringToFileAtomic("id,text", target.string()));
+    EXPECT_TRUE(fs::is_empty(_dir));
+}
+
+TEST_F(FilesTest, WritesThatCannotHappenFailCleanly) {
+    fs::create_directories(_dir / "adir");
+    writeFile(_dir / "adir" / "keep.txt", "keep");
+    struct Case {
+        std::string what;
+        fs::path target;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", _dir / "nowhere" / "Item.csv"},
+        {"target is a folder", _dir / "adir"},
+        {"no file name", _dir.string() + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage::LogCapture::get().clear();
+        EXPECT_FALSE(Files::get().writeStringToFileAtomic("data", c.target.string()));
+        EXPECT_TRUE(stage::LogCapture::get().contains("save failed"));
+        EXPECT_EQ(namesIn(_dir), std::set<std::string>{"adir"});
+        EXPECT_EQ(readFile(_dir / "adir" / "keep.txt"), "keep");
+    }
+}
+
+TEST_F(FilesTest, RemoveFileReportsWhetherSomethingWentAway) {
+    const fs::path target = _dir / "gone.txt";
+    writeFile(target, "x");
+    EXPECT_TRUE(Files::get().removeFile(target.string()));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(Files::get().removeFile(target.string()));
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Reading and writing the progress tables, and what survives a bad save.
+#include <filesystem>
+
+#include "Common/Common.h"
+#include "Model/Condition.h"
+#include "Model/Item.h"
+#include "data_fixture.h"
+
+namespace {
+
+using datatest::DataTest;
+
+const std::string kDamaged = "saved copy is damaged, using the package copy";
+const std::string kSavedLine = "Item.csv:保存済みデータ(Dataにあるやつ変えても変わんないよ!!)";
+const std::string kDefaultLine = "Item.csv:デフォルトデータ";
+
+// The shipped item table with some progress in it.
+std::string itemsWithProgress() {
+    std::string text = "id,isGet,isUse";
+    for (int id = 1001; id <= 1020; ++id) {
+        text += "\n" + std::to_string(id) + (id <= 1005 ? ",1" : ",0") + (id <= 1002 ? ",1" : ",0");
+    }
+    return text;
+}
+
+TEST_F(DataTest, SavedCopyWinsOverANewerPackage) {
+    writeSaved("Item.csv", itemsWithProgress());
+    usePackage({});
+    // The package copy is the newer file; the saved copy must still win.
+    const auto packaged = root / "package/res/CsvData/Item.csv";
+    std::filesystem::last_write_time(packaged,
+                                     std::filesystem::last_write_time(savedPath("Item.csv")) + std::chrono::hours(1));
+
+    EXPECT_TRUE(Item::createWithId("1005")->isGet());
+    EXPECT_FALSE(Item::createWithId("1006")->isGet());
+    EXPECT_TRUE(logged(kSavedLine));
+    EXPECT_FALSE(logged(kDefaultLine));
+    EXPECT_EQ(table("Item.csv")->toText(), itemsWithProgress());
+}
+
+TEST_F(DataTest, WithoutSavedCopyThePackageLoads) {
+    EXPECT_FALSE(Item::createWithId("1005")->isGet());
+    EXPECT_TRUE(logged(kDefaultLine));
+    EXPECT_EQ(table("Item.csv")->getCount(), 20);
+    EXPECT_EQ(table("Item.csv")->toText(), datatest::shippedTable("Item.csv"));
+}
+
+TEST_F(DataTest, SaveWritesNoTrailingLineFeedAndACellLineFeedRoundTrips) {
+    auto* hints = table("Hint.csv");
+    const int rows = hints->getCount();
+    hints->setValue("3000", "text", "first\nsecond");
+    hints->save();
+
+    const std::string text = savedText("Hint.csv");
+    EXPECT_NE(text.find(",first\\nsecond,"), std::string::npos);
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+
+    restart();
+    EXPECT_EQ(table("Hint.csv")->getCount(), rows);
+    EXPECT_EQ(table("Hint.csv")->getByID("3000")["text"], "first\nsecond");
+    EXPECT_TRUE(logged("Hint.csv:保存済みデータ"));
+}
+
+TEST_F(DataTest, CarriageReturnsDisappearOnRead) {
+    usePackage({{"Item.csv", "id,isGet,isUse\r\n1001,1\r,0\r\n1002,0,0"}});
+    auto* items = table("Item.csv");
+    EXPECT_EQ(items->getCount(), 2);
+    EXPECT_EQ(items->getKeys(), (std::vector<std::string>{"id", "isGet", "isUse"}));
+    EXPECT_EQ(items->getByID("1001"),
+              (std::map<std::string, std::string>{{"id", "1001"}, {"isGet", "1"}, {"isUse", "0"}}));
+    EXPECT_EQ(items->toText().find('\r'), std::string::npos);
+}
+
+TEST_F(DataTest, TrailingLineFeedGivesARowWithAnEmptyId) {
+    usePackage({{"Item.csv", "id,isGet,isUse\n1001,1,0\n"}});
+    auto* items = table("Item.csv");
+    EXPECT_EQ(items->getCount(), 2);
+    EXPECT_EQ(items->getValues("id"), (std::vector<std::string>{"1001", ""}));
+    EXPECT_EQ(items->getIndexByID(""), 1);
+}
+
+TEST_F(DataTest, GetByIdMapsEveryColumnOfTheRow) {
+    usePackage({{"Item.csv", "id,isGet,isUse\n1001,1,0\n1002,0,1"}});
+    EXPECT_EQ(table("Item.csv")->getByID("1001"),
+              (std::map<std::string, std::string>{{"id", "1001"}, {"isGet", "1"}, {"isUse", "0"}}));
+    EXPECT_EQ(table("Item.csv")->getValues("isUse"), (std::vector<std::string>{"0", "1"}));
+}
+
+TEST_F(DataTest, DuplicateHeaderKeepsTheFirstColumnsCell) {
+    usePackage({{"Item.csv", "id,isGet,isGet\n1001,first,second"}});
+    EXPECT_EQ(table("Item.csv")->getByID("1001")["isGet"], "first");
+}
+
+TEST_F(DataTest, MissingRowReadsAsSetAndLogsEveryAccess) {
+    auto* item = Item::createWithId("999");
+    stage::LogCapture::get().clear();
+    EXPECT_TRUE(item->isGet());
+    EXPECT_TRUE(item->isUse());
+    EXPECT_EQ(logCount("該当のIDが存在しません\ngetByID:999file :Item.csv"), 2);
+
+    const std::string before = table("Item.csv")->toText();
+    item->obtainItem();
+    EXPECT_TRUE(logged("Assert failed: not found ID =999"));
+    EXPECT_EQ(table("Item.csv")->toText(), before);
+}
+
+TEST_F(DataTest, UnknownColumnIsReportedAndChangesNothing) {
+    auto* items = table("Item.csv");
+    const std::string before = items->toText();
+    EXPECT_EQ(items->checkColumnNumber("isSold"), -1);
+    EXPECT_TRUE(logged("Assert failed: key is not found"));
+    EXPECT_TRUE(items->getValues("isSold").empty());
+    items->setValue("1001", "isSold", "1");
+    EXPECT_EQ(items->toText(), before);
+}
+
+TEST_F(DataTest, MissingTableLoadsEmptyAndEveryFlagReadsSet) {
+    auto* missing = table("Nothing.csv");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getKeys(), (std::vector<std::string>{""}));
+    EXPECT_EQ(missing->getCount(), 0);
+    EXPECT_TRUE(logged("Nothing.csv:デフォルトデータ"));
+
+    usePackage({{"Condition.csv", ""}});
+    restart();
+    auto* condition = Condition::createWithId("2003");
+    EXPECT_TRUE(condition->isComplate());
+    condition->complate();
+    EXPECT_TRUE(logged("not found ID =2003"));
+}
+
+TEST_F(DataTest, ShortRowLacksItsMissingColumnsAndTakesWrites) {
+    usePackage({{"Item.csv", "id,isGet,isUse\n1001,0"}});
+    auto* item = Item::createWithId("1001");
+    EXPECT_FALSE(item->isGet());
+    EXPECT_TRUE(item->isUse());
+    item->use();
+    EXPECT_EQ(table("Item.csv")->getByID("1001")["isUse"], "1");
+}
+
+TEST_F(DataTest, ChangesStayInMemoryUntilSaveAll) {
+    auto* bottle = Item::createWithId("1005");
+    EXPECT_FALSE(bottle->isGet());
+    EXPECT_FALSE(bottle->isUse());
+    bottle->obtainItem();
+    EXPECT_TRUE(Item::createWithId("1005")->isGet());
+
+    Condition::createWithId("2003")->complate();
+    restart();  // killed before any save
+    EXPECT_FALSE(Condition::createWithId("2003")->isComplate());
+    EXPECT_FALSE(Item::createWithId("1005")->isGet());
+
+    Condition::createWithId("2003")->complate();
+    CsvManager::getInstance()->saveAll();
+    restart();
+    EXPECT_TRUE(Condition::createWithId("2003")->isComplate());
+    EXPECT_TRUE(logged("Condition.csv:保存済みデータ"));
+}
+
+TEST_F(DataTest, SaveAllWritesOnlyTablesThatWereAskedFor) {
+    CsvManager::getInstance()->saveAll();
+    EXPECT_TRUE(savedFiles().empty());
+
+    table("Condition.csv");
+    CsvManager::getInstance()->saveAll();
+    EXPECT_EQ(savedFiles(), std::vector<std::string>{"Condition.csv"});
+    EXPECT_EQ(savedText("Condition.csv"), datatest::shippedTable("Condition.csv"));
+}
+
+struct DamageCase {
+    const char* name;
+    std::string saved;
+};
+
+std::vector<DamageCase> damagedItemTables() {
+    const std::string good = itemsWithProgress();
+    const std::string header = "id,isGet,isUse";
+    return {
+        {"empty file", ""},
+        {"no header", good.substr(header.size() + 1)},
+        {"other header", "id,isGot,isUse" + good.substr(header.size())},
+        {"rows missing at the end", good.substr(0, good.find("\n1010"))},
+        {"a row missing in the middle", good.substr(0, good.find("\n1007")) + good.substr(good.find("\n1008"))},
+        {"a row with too few cells",
+         good.substr(0, good.find("\n1004")) + "\n1004,1" + good.substr(good.find("\n1005"))},
+        {"a row with too many cells", good + ",1"},
+        {"a flag cut off", good.substr(0, good.size() - 1)},
+        {"an empty flag inside", good.substr(0, good.find("\n1003")) + "\n1003,,0" + good.substr(good.find("\n1004"))},
+        {"a trailing line feed", good + "\n"},
+    };
+}
+
+TEST_F(DataTest, DamagedSavedCopyIsLoggedAndThePackageLoads) {
+    for (const auto& c : damagedItemTables()) {
+        SCOPED_TRACE(c.name);
+        writeSaved("Item.csv", c.saved);
+        restart();
+        EXPECT_EQ(table("Item.csv")->toText(), datatest::shippedTable("Item.csv"));
+        EXPECT_TRUE(logged("Item.csv: " + kDamaged));
+        EXPECT_TRUE(logged(kDefaultLine));
+        EXPECT_FALSE(logged(kSavedLine));
+    }
+}
+
+TEST_F(DataTest, SoundSavedCopiesAreNotMistakenForDamage) {
+    const std::string good = itemsWithProgress();
+    const std::string firstRow = "\n1001,1,1";
+    std::string reordered = good;
+    reordered.erase(reordered.find(firstRow), firstRow.size());
+    const std::pair<const char*, std::string> cases[] = {
+        {"as written", good},
+        {"carriage-return line ends", Kest::Common::replaceString(good, "\n", "\r\n")},
+        {"an extra row", good + "\n1021,1,0"},
+        {"rows in another order", reordered + firstRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        writeSaved("Item.csv", c.second);
+        restart();
+        EXPECT_TRUE(Item::createWithId("1001")->isUse());
+        EXPECT_TRUE(logged(kSavedLine));
+        EXPECT_FALSE(logged(kDamaged));
+    }
+}
+
+TEST_F(DataTest, ASavedCopyOfAPackageWithATrailingLineFeedStaysSound) {
+    usePackage({{"Item.csv", "id,isGet,isUse\n1001,0,0\n"}});
+    Item::createWithId("1001")->obtainItem();
+    CsvManager::getInstance()->saveAll();
+    restart();
+    EXPECT_TRUE(Item::createWithId("1001")->isGet());
+    EXPECT_FALSE(logged(kDamaged));
+}
+
+// A save cut off at any byte (a kill, a full disk) must leave the old saved
+// copy, or none, but never part of the new one.
+TEST_F(DataTest, SaveFailingAtAnyByteKeepsThePreviousSavedCopy) {
+    writeSaved("Item.csv", itemsWithProgress());
+    auto* items = table("Item.csv");
+    for (int id = 1006; id <= 1020; ++id) items->setValue(std::to_string(id), "isGet", "1");
+    const std::string newText = items->toText();
+
+    for (size_t offset = 0; offset < newText.size(); ++offset) {
+        stage::Files::get().failNextWriteAfter(static_cast<long>(offset));
+        EXPECT_FALSE(items->trySave()) << offset;
+        ASSERT_EQ(savedText("Item.csv"), itemsWithProgress()) << offset;
+        ASSERT_EQ(savedFiles(), std::vector<std::string>{"Item.csv"}) << offset;
+    }
+    EXPECT_TRUE(logged("Item.csv: save failed, the previous saved copy is kept"));
+
+    restart();
+    EXPECT_EQ(table("Item.csv")->toText(), itemsWithProgress());
+    EXPECT_TRUE(logged(kSavedLine));
+}
+
+TEST_F(DataTest, FirstSaveFailingAtAnyByteLeavesNoSavedCopy) {
+    auto* conditions = table("Condition.csv");
+    conditions->setValue("2003", "isComplate", "1");
+    const size_t size = conditions->toText().size();
+    for (size_t offset = 0; offset < size; ++offset) {
+        stage::Files::get().failNextWriteAfter(static_cast<long>(offset));
+        conditions->save();
+        ASSERT_TRUE(savedFiles().empty()) << offset;
+    }
+    restart();
+    EXPECT_FALSE(Condition::createWithId("2003")->isComplate());
+    EXPECT_TRUE(logged("Condition.csv:デフォルトデータ"));
+}
+
+// What a plain, non-atomic writer would leave: the file cut at any byte.
+// Only the whole file may load as progress; every cut falls back, logged.
+TEST_F(DataTest, SavedCopyCutAtAnyByteNeverLoadsAsProgress) {
+    for (const std::string name : {"Item.csv", "Condition.csv", "Hint.csv"}) {
+        SCOPED_TRACE(name);
+        restart();
+        auto* data = table(name);
+        const auto ids = data->getValues("id");
+        const std::string flag = data->getKeys().back();
+        for (size_t i = 0; i < ids.size(); i += 2) data->setValue(ids[i], flag, "1");
+        const std::string full = data->toText();
+        const std::string package = datatest::shippedTable(name);
+
+        for (size_t cut = 0; cut <= full.size(); ++cut) {
+            writeSaved(name, full.substr(0, cut));
+            restart();
+            const std::string loaded = table(name)->toText();
+            if (cut == full.size()) {
+                EXPECT_EQ(loaded, full);
+            } else {
+                ASSERT_EQ(loaded, package) << "cut at " << cut;
+                ASSERT_TRUE(logged(name + ": " + kDamaged)) << "cut at " << cut;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The headless player: starts the game and plays a script against it, or,
+// with no script, runs a few simulated seconds and prints the trace.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "GameCommands.h"
+#include "PlayDriver.h"
+#include "ScriptRunner.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: play [--script FILE|-] [--writable DIR] [--language CODE] [--seed N]\n"
+    "            [--trace FILE] [--seconds S]\n"
+    "  --script    play the commands of FILE (- for standard input)\n"
+    "  --writable  where saved progress goes (default: a fresh temporary folder)\n"
+    "  --language  device language code (9 is Japanese; default 0)\n"
+    "  --seed      seeded random source (default: the system's)\n"
+    "  --trace     write one line per event, with its virtual time, to FILE\n"
+    "  --seconds   with no script: how long to run (default 5)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DriverOptions options;
+    std::string script, tracePath;
+    double seconds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs %s\n%s", arg.c_str(), what, USAGE);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--script")
+            script = value("a file");
+        else if (arg == "--writable")
+            options.writableDir = value("a folder");
+        else if (arg == "--language")
+            options.language = std::atoi(value("a code").c_str());
+        else if (arg == "--seed")
+            options.seed = std::strtoull(value("a number").c_str(), nullptr, 10);
+        else if (arg == "--trace")
+            tracePath = value("a file");
+        else if (arg == "--seconds")
+            seconds = std::atof(value("a number").c_str());
+        else if (arg == "--help" || arg == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n%s", arg.c_str(), USAGE);
+            return 2;
+        }
+    }
+
+    PlayDriver driver(options);
+    driver.start();
+
+    bool ok = true;
+    std::string failure;
+    if (script.empty()) {
+        driver.wait(seconds);
+    } else {
+        ScriptRunner runner(driver);
+        GameCommands::install(runner, driver);
+        if (script == "-") {
+            ok = runner.run(std::cin, "stdin");
+        } else {
+            std::ifstream in(script);
+            if (!in) {
+                std::fprintf(stderr, "cannot read %s\n", script.c_str());
+                return 2;
+            }
+            ok = runner.run(in, script);
+        }
+        failure = runner.failure();
+    }
+
+    if (!tracePath.empty()) {
+        std::ofstream out(tracePath);
+        for (const auto& line : driver.trace()) out << line << '\n';
+    } else if (script.empty()) {
+        for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
+}
