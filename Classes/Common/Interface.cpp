@@ -6,13 +6,18 @@
 Interface* Interface::create() { return stage::makeObject<Interface>(); }
 
 Interface::~Interface() {
-    if (_listener) stage::Engine::get().getEventDispatcher().removeTouchListener(_listener);
+    if (!_listener) return;
+    stage::Engine::get().getEventDispatcher().removeTouchListener(_listener);
+    _listener->release();
 }
 
 bool Interface::init() {
     if (!stage::Layer::init()) return false;
     _scene = nullptr;
     _listener = stage::TouchListener::create();
+    // Held so the removal in the destructor is safe even after the
+    // dispatcher has let go of it.
+    _listener->retain();
     _listener->setSwallowTouches(false);
     _listener->onTouchBegan = [this](stage::Touch* t) {
         if (!_scene) return false;

@@ -4,9 +4,10 @@
 #include "Common/CsvData.h"
 #include "Constants/CsvConstants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/SceneManager.h"
 #include "Model/Item.h"
-
-std::function<ItemManager::InventoryBar*()> ItemManager::findBar;
+#include "Scene/GameScene.h"
+#include "Scene/ItemListLayer.h"
 
 ItemManager* ItemManager::instance() {
     static ItemManager* manager = new ItemManager();
@@ -74,14 +75,17 @@ std::string ItemManager::getItemFileName(ItemType type) const {
     }
 }
 
-ItemManager::InventoryBar* ItemManager::bar() { return findBar ? findBar() : nullptr; }
+ItemListLayer* ItemManager::bar() {
+    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    return scene ? scene->getItemListLayer() : nullptr;
+}
 
 void ItemManager::addItem(ItemType type) {
-    if (auto* inventory = bar()) inventory->addItem(type);
+    if (auto* inventory = bar()) inventory->addItem(type, true);
 }
 
 void ItemManager::removeItem(ItemType type) {
-    if (auto* inventory = bar()) inventory->removeItem(type);
+    if (auto* inventory = bar()) inventory->removeItem(type, true);
 }
 
 ItemManager::ItemType ItemManager::getCurrentItemType() {

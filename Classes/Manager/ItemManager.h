@@ -4,12 +4,12 @@
 // got or used lives in the item table.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "stage/Base.h"
 
 class Item;
+class ItemListLayer;
 
 class ItemManager : public stage::Ref {
 public:
@@ -57,25 +57,6 @@ public:
         static inline const std::string BONUS = "bonus.jpg";
     };
 
-    // What the inventory bar does for the manager. The game scene's bar
-    // implements it; `findBar` finds the bar of the running root layer.
-    class InventoryBar {
-    public:
-        virtual ~InventoryBar() = default;
-        // Marks got and saves; a free slot unless held already; the item close-up.
-        virtual void addItem(ItemType type) = 0;
-        // Empties the item's slot, marks it used and saves; not held: nothing.
-        virtual void removeItem(ItemType type) = 0;
-        virtual ItemType getCurrentItemType() = 0;
-        virtual int getCurrentItemCount() = 0;
-        virtual stage::Vec2 getItemPosition(ItemType type) = 0;
-        virtual void loadTexture() = 0;
-    };
-    // Set by the game scene side; gives null (or is unset) when the running
-    // root layer is not the game scene, and the operations below then do
-    // nothing and give 0 or (0, 0).
-    static std::function<InventoryBar*()> findBar;
-
     // Loads "Item.csv" on first use, one record per row.
     static ItemManager* getInstance();
 
@@ -84,6 +65,9 @@ public:
     // "" for NONE, the item's picture for 1001 to 1012, "bonus.jpg" otherwise.
     std::string getItemFileName(ItemType type) const;
 
+    // Handed to the inventory bar of the running game scene; while the
+    // running root layer is not the game scene there is no bar, and these do
+    // nothing and give 0 or (0, 0).
     void addItem(ItemType type);
     void removeItem(ItemType type);
     ItemType getCurrentItemType();
@@ -92,14 +76,14 @@ public:
     void loadTexture();
 
     // Test and player use only: drops the item records, so the next
-    // getInstance reads the table again. The bar hook stays.
+    // getInstance reads the table again.
     static void resetForTests();
 
 private:
     ItemManager() = default;
     static ItemManager* instance();
     void loadItems();
-    static InventoryBar* bar();
+    static ItemListLayer* bar();
 
     stage::RefList<Item> items;
     bool loaded = false;

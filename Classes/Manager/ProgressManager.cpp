@@ -2,16 +2,17 @@
 
 #include "Common/Common.h"
 #include "Common/CsvData.h"
+#include "Common/KestScene.h"
 #include "Constants/CsvConstants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/SceneManager.h"
 #include "Model/Condition.h"
 #include "Model/Hint.h"
 #include "Model/Item.h"
+#include "Scene/HintViewLayer.h"
 
 namespace Keys = CsvConstants::Keys;
 namespace FileName = CsvConstants::FileName;
-
-std::function<void(Hint*)> ProgressManager::showHintOverlay;
 
 namespace {
 
@@ -94,7 +95,9 @@ Hint* ProgressManager::getHint() {
 void ProgressManager::provideIncentive() {
     auto* hint = getHint();
     hint->releaseHint();
-    if (showHintOverlay) showHintOverlay(hint);
+    if (auto* root = SceneManager::getInstance()->currentLayer) {
+        if (auto* overlay = HintViewLayer::create(hint)) root->addChild(overlay, 120);
+    }
     CsvManager::getInstance()->saveAll();
 }
 

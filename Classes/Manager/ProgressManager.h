@@ -44,7 +44,8 @@ public:
     void complateCondition(ConditionType type);
     // The first hint none of whose listed ids holds; the last one when all are obsolete.
     Hint* getHint();
-    // Opens the current hint, shows it, saves.
+    // Opens the current hint, shows it on the running root layer (when
+    // there is one) at z 120, saves.
     void provideIncentive();
     // A new game: puzzle settings back to their defaults, every flag to "0", saved.
     void resetAllData();
@@ -55,13 +56,8 @@ public:
     // game; resetAllData runs them first, in registration order. Register once.
     static void addPuzzleReset(std::function<void()> reset);
 
-    // Hook for the game scene: adds the hint overlay for the released hint to
-    // the running root layer at z 120. Called by provideIncentive between the
-    // release and the save; nothing is shown while unset.
-    static std::function<void(Hint*)> showHintOverlay;
-
     // Test and player use only: drops the condition records, so the next
-    // getInstance reads the table again. Registered resets and the hook stay.
+    // getInstance reads the table again. Registered resets stay.
     static void resetForTests();
 
 private:

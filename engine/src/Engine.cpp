@@ -97,6 +97,7 @@ void Engine::enterForeground() {
 }
 
 void Engine::reset() {
+    forgetMissingPictures();
     _touching = false;
     _touchDuringFade = false;
     _dispatcher.dropTouch();

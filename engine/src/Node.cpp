@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include "stage/Action.h"
 #include "stage/Engine.h"
@@ -574,13 +575,27 @@ bool Sprite::initWithFile(const std::string& file) {
 
 void Sprite::setTexture(const std::string& file) {
     _file = file;
-    if (Files::get().fullPathForFilename(file).empty()) {
-        log("image not found: %s", file.c_str());
-        return;
-    }
     Size size;
-    if (readImageSize(file, size)) setContentSize(size);
+    if (lookUpPicture(file, size)) setContentSize(size);
 }
+
+namespace {
+std::set<std::string>& missingPictures() {
+    static std::set<std::string> names;
+    return names;
+}
+}  // namespace
+
+bool lookUpPicture(const std::string& file, Size& size) {
+    if (file.empty()) return false;
+    if (Files::get().fullPathForFilename(file).empty()) {
+        if (missingPictures().insert(file).second) log("image not found: %s", file.c_str());
+        return false;
+    }
+    return readImageSize(file, size);
+}
+
+void forgetMissingPictures() { missingPictures().clear(); }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file) { return makeObject<NineSliceSprite>(file); }
 

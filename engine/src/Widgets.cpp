@@ -26,12 +26,7 @@ private:
 
 // Logs a missing picture; false when there is no size to take.
 bool pictureSizeFor(const std::string& file, Size& size) {
-    if (file.empty()) return false;
-    if (Files::get().fullPathForFilename(file).empty()) {
-        log("image not found: %s", file.c_str());
-        return false;
-    }
-    return readImageSize(file, size);
+    return lookUpPicture(file, size);
 }
 
 // Byte length of the first `count` code points of a UTF-8 text.

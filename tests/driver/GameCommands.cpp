@@ -1,16 +1,27 @@
 #include "GameCommands.h"
 
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/FrameLayer.h"
+#include "Common/KestScene.h"
+#include "Constants/Constants.h"
 #include "Manager/ItemManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Model/Condition.h"
 #include "Model/Item.h"
+#include "ObjectLayer/ObjectLayer.h"
 #include "PlayDriver.h"
+#include "Scene/GameScene.h"
+#include "Scene/ItemListLayer.h"
+#include "Scene/ItemViewLayer.h"
 #include "ScriptRunner.h"
+#include "stage/Node.h"
+#include "stage/Widgets.h"
 
 namespace {
 
@@ -24,21 +35,70 @@ bool toInt(const std::string& text, int& out) {
     return true;
 }
 
+GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+
+ObjectLayer* topView() {
+    auto* scene = gameScene();
+    if (!scene) return nullptr;
+    auto views = scene->getObjectLayers();
+    return views.empty() ? nullptr : views.back();
+}
+
+// The class name alone, as a script names it.
+std::string className(const stage::Node* node) {
+    std::string text = PlayDriver::describe(node);
+    const auto space = text.find(' ');
+    return space == std::string::npos ? text : text.substr(0, space);
+}
+
+// The child of the running root layer of type T added last.
+template <class T>
+T* topmost() {
+    auto* root = SceneManager::getInstance()->currentLayer;
+    if (!root) return nullptr;
+    const auto& children = root->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* found = dynamic_cast<T*>(*it)) return found;
+    return nullptr;
+}
+
+stage::Node* findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match) {
+    std::deque<stage::Node*> queue(from->getChildren().begin(), from->getChildren().end());
+    while (!queue.empty()) {
+        auto* node = queue.front();
+        queue.pop_front();
+        if (match(node)) return node;
+        for (auto* child : node->getChildren()) queue.push_back(child);
+    }
+    return nullptr;
+}
+
+// The inventory slot holding the item: the slots carry the item id as their tag.
+stage::Node* slotHolding(int id) {
+    auto* scene = gameScene();
+    if (!scene || !scene->getItemListLayer() || id == 0) return nullptr;
+    auto* list = findBelow(scene->getItemListLayer(),
+                           [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::ITEMLIST; });
+    if (!list) list = scene->getItemListLayer();
+    return findBelow(list, [id](stage::Node* n) { return n->getTag() == id && dynamic_cast<stage::Button*>(n); });
+}
+
 std::string expectItem(const Args& a) {
     int id = 0;
     if (a.size() != 2 || !toInt(a[0], id)) return "usage: expect item ID got|used|held|free";
     auto* item = ItemManager::getInstance()->getItem(static_cast<ItemManager::ItemType>(id));
-    const bool got = item->isGet(), used = item->isUse();
-    const std::string state = std::string(got ? "got" : "not got") + ", " + (used ? "used" : "not used");
+    const bool got = item->isGet(), used = item->isUse(), held = slotHolding(id) != nullptr;
+    const std::string state = std::string(got ? "got" : "not got") + ", " + (used ? "used" : "not used") + ", " +
+                              (held ? "held" : "not held");
     bool ok = false;
     if (a[1] == "got")
         ok = got;
     else if (a[1] == "used")
         ok = used;
+    else if (a[1] == "held")
+        ok = held;
     else if (a[1] == "free")
         ok = !got && !used;
-    else if (a[1] == "held")
-        return "the inventory bar is not built yet";
     else
         return "usage: expect item ID got|used|held|free";
     return ok ? "" : "item " + a[0] + " is " + state;
@@ -62,22 +122,109 @@ std::string expectScene(const Args& a) {
     return now == a[0] ? "" : "the scene is " + now;
 }
 
+std::string expectTop(const Args& a) {
+    if (a.size() != 1) return "usage: expect top CLASS";
+    auto* top = topView();
+    if (!top) return "there is no game scene";
+    const std::string name = className(top);
+    return name == a[0] ? "" : "the top view is " + name;
+}
+
+std::string expectDialog(const Args& a) {
+    if (a.size() != 1) return "usage: expect dialog TEXT";
+    auto* dialog = topmost<FrameLayer>();
+    if (!dialog) return "no dialog is open";
+    const std::string text = dialog->getText() ? dialog->getText()->getString() : "";
+    return text == a[0] ? "" : "the dialog says \"" + text + "\"";
+}
+
 }  // namespace
 
 namespace GameCommands {
 
-void install(ScriptRunner& runner, PlayDriver&) {
+void install(ScriptRunner& runner, PlayDriver& driver) {
+    PlayDriver* d = &driver;
+    // Relative paths start at the top view while the game scene runs.
+    driver.lookupRoot = []() -> stage::Node* { return topView(); };
+    // Views pushed and popped go into the trace.
+    struct Shown {
+        std::vector<const void*> views;
+        std::vector<std::string> names;
+    };
+    auto shown = std::make_shared<Shown>();
+    driver.onFrame = [shown](PlayDriver& p) {
+        Shown now;
+        if (auto* scene = gameScene())
+            for (auto* view : scene->getObjectLayers()) {
+                now.views.push_back(view);
+                now.names.push_back(className(view));
+            }
+        size_t common = 0;
+        while (common < now.views.size() && common < shown->views.size() &&
+               now.views[common] == shown->views[common])
+            ++common;
+        for (size_t i = shown->views.size(); i > common; --i) p.addTrace("view   - " + shown->names[i - 1]);
+        for (size_t i = common; i < now.views.size(); ++i) p.addTrace("view   + " + now.names[i]);
+        *shown = std::move(now);
+    };
+
     runner.addCommand("expect item", expectItem);
     runner.addCommand("expect condition", expectCondition);
     runner.addCommand("expect scene", expectScene);
-    for (const char* name : {"back", "left", "right", "select", "close-item", "ok", "yes", "no", "menu"})
-        runner.addCommand(name, [name](const Args&) {
-            return std::string("\"") + name + "\" needs the game scene's interface, which is not built yet";
-        });
-    for (const char* what : {"top", "dialog"})
-        runner.addCommand(std::string("expect ") + what, [what](const Args&) {
-            return std::string("\"expect ") + what + "\" needs the game scene's interface, which is not built yet";
-        });
+    runner.addCommand("expect top", expectTop);
+    runner.addCommand("expect dialog", expectDialog);
+
+    auto footer = [d](const char* name) {
+        return [d, name](const Args& a) -> std::string {
+            if (!a.empty()) return std::string("takes no arguments");
+            if (!gameScene()) return "there is no game scene";
+            return d->tapPath(std::string("/") + Constants::GameScene::FOOTER + "/" + name);
+        };
+    };
+    runner.addCommand("back", footer("back"));
+    runner.addCommand("left", footer("left"));
+    runner.addCommand("right", footer("right"));
+
+    runner.addCommand("select", [d](const Args& a) -> std::string {
+        int id = 0;
+        if (a.size() != 1 || !toInt(a[0], id)) return "usage: select ITEM";
+        auto* slot = slotHolding(id);
+        if (!slot) return "no inventory slot holds item " + a[0];
+        return d->tapNode(slot);
+    });
+    runner.addCommand("menu", [d](const Args& a) -> std::string {
+        if (!a.empty()) return "takes no arguments";
+        auto* scene = gameScene();
+        if (!scene || !scene->getItemListLayer()) return "there is no inventory bar";
+        auto* menu = findBelow(scene->getItemListLayer(),
+                               [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::MENU; });
+        if (!menu) return "the inventory bar has no menu button";
+        return d->tapNode(menu);
+    });
+    runner.addCommand("close-item", [d](const Args& a) -> std::string {
+        if (!a.empty()) return "takes no arguments";
+        auto* view = topmost<ItemViewLayer>();
+        if (!view || view->isClosing()) return "no item close-up is open";
+        auto* close =
+            findBelow(view, [](stage::Node* n) { return n->getName() == Constants::ItemViewLayer::CLOSE; });
+        if (!close) return "the item close-up has no close button";
+        return d->tapNode(close);
+    });
+    auto dialogButton = [d](bool yes, FrameLayer::FrameType kind) {
+        return [d, yes, kind](const Args& a) -> std::string {
+            if (!a.empty()) return "takes no arguments";
+            auto* dialog = topmost<FrameLayer>();
+            if (!dialog) return "no dialog is open";
+            if (dialog->getType() != kind)
+                return std::string("the dialog has ") + (dialog->getType() == FrameLayer::OK ? "an OK button" : "Yes and No");
+            auto* button = yes ? dialog->getYesButton() : dialog->getNoButton();
+            if (!button) return "the dialog has no such button";
+            return d->tapNode(button);
+        };
+    };
+    runner.addCommand("ok", dialogButton(true, FrameLayer::OK));
+    runner.addCommand("yes", dialogButton(true, FrameLayer::YES_NO));
+    runner.addCommand("no", dialogButton(false, FrameLayer::YES_NO));
 }
 
 }  // namespace GameCommands

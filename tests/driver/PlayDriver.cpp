@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string describe(const stage::Node* node) {
+std::string describeNode(const stage::Node* node) {
     if (!node) return "nothing";
     int status = 0;
     const char* mangled = typeid(*node).name();
@@ -164,7 +164,7 @@ void PlayDriver::observeFrame() {
     if (scene != _lastScene) {
         _lastScene = scene;
         std::string root = "none";
-        if (scene && !scene->getChildren().empty()) root = describe(scene->getChildren().front());
+        if (scene && !scene->getChildren().empty()) root = describeNode(scene->getChildren().front());
         addTrace("scene  " + root);
     }
     if (onFrame) onFrame(*this);
@@ -246,7 +246,7 @@ stage::Node* PlayDriver::find(const std::string& path, std::string* why) const {
             found = findBelow(node, [&](stage::Node* n) { return n->getTag() == tag; });
         }
         if (!found) {
-            if (why) *why = "no \"" + segment + "\" below " + (walked.empty() ? describe(node) : walked);
+            if (why) *why = "no \"" + segment + "\" below " + (walked.empty() ? describeNode(node) : walked);
             return nullptr;
         }
         walked += (walked.empty() ? "" : "/") + segment;
@@ -257,8 +257,8 @@ stage::Node* PlayDriver::find(const std::string& path, std::string* why) const {
 
 std::string PlayDriver::whyNotTappable(stage::Node* node) const {
     auto& engine = stage::Engine::get();
-    if (!node->isRunning()) return describe(node) + " is not on screen";
-    if (!node->isVisibleOnScreen()) return describe(node) + " is hidden";
+    if (!node->isRunning()) return describeNode(node) + " is not on screen";
+    if (!node->isVisibleOnScreen()) return describeNode(node) + " is hidden";
     if (engine.isInTransition()) return "a scene fade is running";
     const auto size = node->getContentSize();
     const auto centre = node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
@@ -269,7 +269,7 @@ std::string PlayDriver::whyNotTappable(stage::Node* node) const {
         receiver = listener->getNode();
         break;
     }
-    if (!receiver) return "nothing would receive a tap on " + describe(node);
+    if (!receiver) return "nothing would receive a tap on " + describeNode(node);
     if (receiver == node || isAncestor(node, receiver)) return "";
     // A plain picture inside a view: the view takes its taps.
     const bool nodeListens = [&] {
@@ -280,14 +280,20 @@ std::string PlayDriver::whyNotTappable(stage::Node* node) const {
     if (!nodeListens && isAncestor(receiver, node)) return "";
     char where[64];
     std::snprintf(where, sizeof where, " at (%.0f, %.0f)", centre.x, centre.y);
-    return describe(node) + where + " is covered by " + describe(receiver);
+    return describeNode(node) + where + " is covered by " + describeNode(receiver);
 }
+
+std::string PlayDriver::describe(const stage::Node* node) { return describeNode(node); }
 
 std::string PlayDriver::tapPath(const std::string& path) {
     std::string why;
     auto* node = find(path, &why);
     if (!node) return why;
-    why = whyNotTappable(node);
+    return tapNode(node);
+}
+
+std::string PlayDriver::tapNode(stage::Node* node) {
+    std::string why = whyNotTappable(node);
     if (!why.empty()) return why;
     const auto size = node->getContentSize();
     const auto centre = node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));

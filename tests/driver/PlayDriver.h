@@ -63,6 +63,10 @@ public:
     // Taps the node's centre. Returns "" on success, else what went wrong
     // (missing, hidden, covered by something else).
     std::string tapPath(const std::string& path);
+    // The same for a node already found.
+    std::string tapNode(stage::Node* node);
+    // A readable name for a node: its class, name and tag.
+    static std::string describe(const stage::Node* node);
     // Steps until the node exists, is visible and would receive a tap.
     std::string waitUntil(const std::string& path, double timeoutSeconds);
 

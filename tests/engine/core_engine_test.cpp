@@ -518,6 +518,21 @@ TEST_F(EngineTest, AMissingPictureStillMakesASpriteAndLogs) {
     EXPECT_TRUE(LogCapture::get().contains("image not found: nowhere_either.png"));
 }
 
+TEST_F(EngineTest, AMissingPictureIsLoggedOnceUntilTheEngineIsReset) {
+    auto count = [] {
+        size_t n = 0;
+        for (const auto& line : LogCapture::get().lines())
+            if (line == "image not found: twice.png") ++n;
+        return n;
+    };
+    Sprite::create("twice.png");
+    Sprite::create("twice.png");
+    EXPECT_EQ(count(), 1u);
+    Engine::get().reset();
+    Sprite::create("twice.png");
+    EXPECT_EQ(count(), 2u);
+}
+
 TEST_F(EngineTest, ParticleDurationComesFromTheDefinition) {
     TempDir dir;
     struct Case {

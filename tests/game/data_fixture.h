@@ -18,6 +18,7 @@
 #include "Manager/CsvManager.h"
 #include "Manager/ItemManager.h"
 #include "Manager/ProgressManager.h"
+#include "Manager/SceneManager.h"
 #include "stage/Base.h"
 #include "stage/Files.h"
 #include "stage/Log.h"
@@ -56,16 +57,16 @@ protected:
     }
 
     void TearDown() override {
-        ProgressManager::showHintOverlay = nullptr;
-        ItemManager::findBar = nullptr;
         dropLoadedState();
         stage::Files::get().setPackageRoot(PACKAGE_ROOT);
         std::filesystem::remove_all(root);
     }
 
-    // What a new process would see: nothing loaded, no records alive.
+    // What a new process would see: nothing loaded, no records alive, no
+    // root layer left over from a play session earlier in the binary.
     static void dropLoadedState() {
         stage::ReleasePool::get().drain();
+        SceneManager::getInstance()->resetForTests();
         CsvManager::resetForTests();
         ProgressManager::resetForTests();
         ItemManager::resetForTests();

@@ -63,48 +63,18 @@ TEST_F(DataTest, ItemsOutsideTheTableGiveFreshRecordsThatReadAsSet) {
     }
 }
 
-TEST_F(DataTest, WithoutAnInventoryBarTheForwardsDoNothing) {
+TEST_F(DataTest, WithoutAGameSceneTheForwardsDoNothing) {
+    // No scene has been built: there is no inventory bar to hand anything to.
     auto* manager = ItemManager::getInstance();
-    for (bool hookSet : {false, true}) {
-        SCOPED_TRACE(hookSet ? "hook finds no bar" : "no hook");
-        if (hookSet) ItemManager::findBar = [] { return nullptr; };
-        manager->addItem(ItemManager::HAMMER);
-        manager->removeItem(ItemManager::HAMMER);
-        manager->loadTexture();
-        EXPECT_EQ(manager->getCurrentItemType(), ItemManager::NONE);
-        EXPECT_EQ(manager->getCurrentItemCount(), 0);
-        EXPECT_EQ(manager->getItemPosition(ItemManager::HAMMER), stage::Vec2(0, 0));
-        EXPECT_FALSE(manager->getItem(ItemManager::HAMMER)->isGet());
-        EXPECT_FALSE(manager->getItem(ItemManager::HAMMER)->isUse());
-    }
-    EXPECT_TRUE(savedFiles().empty());
-}
-
-// Stands in for the game scene's bar.
-class FakeBar : public ItemManager::InventoryBar {
-public:
-    void addItem(ItemManager::ItemType type) override { calls.push_back("add " + std::to_string(type)); }
-    void removeItem(ItemManager::ItemType type) override { calls.push_back("remove " + std::to_string(type)); }
-    ItemManager::ItemType getCurrentItemType() override { return ItemManager::DRIVER; }
-    int getCurrentItemCount() override { return 6; }
-    stage::Vec2 getItemPosition(ItemManager::ItemType type) override {
-        return stage::Vec2(static_cast<float>(type), 7);
-    }
-    void loadTexture() override { calls.push_back("textures"); }
-    std::vector<std::string> calls;
-};
-
-TEST_F(DataTest, WithAnInventoryBarTheForwardsReachIt) {
-    FakeBar bar;
-    ItemManager::findBar = [&bar] { return &bar; };
-    auto* manager = ItemManager::getInstance();
-    manager->addItem(ItemManager::KEY_RABBIT);
-    manager->removeItem(ItemManager::COIN2);
+    manager->addItem(ItemManager::HAMMER);
+    manager->removeItem(ItemManager::HAMMER);
     manager->loadTexture();
-    EXPECT_EQ(bar.calls, (std::vector<std::string>{"add 1011", "remove 1002", "textures"}));
-    EXPECT_EQ(manager->getCurrentItemType(), ItemManager::DRIVER);
-    EXPECT_EQ(manager->getCurrentItemCount(), 6);
-    EXPECT_EQ(manager->getItemPosition(ItemManager::CLOCK), stage::Vec2(1003, 7));
+    EXPECT_EQ(manager->getCurrentItemType(), ItemManager::NONE);
+    EXPECT_EQ(manager->getCurrentItemCount(), 0);
+    EXPECT_EQ(manager->getItemPosition(ItemManager::HAMMER), stage::Vec2(0, 0));
+    EXPECT_FALSE(manager->getItem(ItemManager::HAMMER)->isGet());
+    EXPECT_FALSE(manager->getItem(ItemManager::HAMMER)->isUse());
+    EXPECT_TRUE(savedFiles().empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Scene/TitleScene.h"
 #include "stage/Engine.h"
 #include "stage/Files.h"
+#include "stage/Host.h"
 #include "stage/Node.h"
 
 namespace {
@@ -100,6 +101,7 @@ TEST_F(StartupTest, UnknownSceneTypeLogsAndBuildsAnEmptyScene) {
 
 TEST_F(StartupTest, BackgroundBeforeTheFirstClearSchedulesTheHint) {
     ProgressManager::getInstance();  // the condition table is loaded, so it is saved
+    stage::HostBridge::get().clearCalls();
     driver.background();
     ASSERT_GE(driver.hostCalls().size(), 2u);
     const auto& cancel = driver.hostCalls()[0];

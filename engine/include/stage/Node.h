@@ -26,6 +26,11 @@ class EventDispatcher;
 // Pixel size of a PNG or JPEG picture, read from its header. The name goes
 // through the file search paths. False (and `size` untouched) when the file
 // is missing or not a picture we can read.
+// Size of a picture found through the search paths. A missing picture is
+// logged once ("image not found: <name>") until the engine is reset, so a
+// package without pictures does not flood the log; false when there is no size.
+bool lookUpPicture(const std::string& file, Size& size);
+void forgetMissingPictures();
 bool readImageSize(const std::string& file, Size& size);
 
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
