@@ -1,5 +1,7 @@
 #include "Scene/GameScene.h"
 
+#include <initializer_list>
+
 #include "Common/BaseLayer.h"
 #include "Common/Interface.h"
 #include "Constants/Constants.h"
@@ -40,9 +42,12 @@ bool GameScene::init() {
         rightButton = dynamic_cast<stage::Button*>(footer->getChildByName(Names::RIGHT));
         backButton = dynamic_cast<stage::Button*>(footer->getChildByName(Names::BACK));
     }
-    // Missing parts are not looked for; the scene still runs on stand-ins.
-    if (!header) root->addChild(header = stage::Node::create());
-    if (!roomContainer) root->addChild(roomContainer = stage::Node::create());
+    // A layout without them still gives a running scene, on empty stand-ins.
+    for (stage::Node** part : {&header, &roomContainer}) {
+        if (*part) continue;
+        *part = stage::Node::create();
+        root->addChild(*part);
+    }
 
     itemListLayer = ItemListLayer::create();
     bonusListLayer = BonusListLayer::create();

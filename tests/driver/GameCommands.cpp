@@ -14,12 +14,14 @@
 #include "Manager/SceneManager.h"
 #include "Model/Condition.h"
 #include "Model/Item.h"
+#include "Native/NativeBridge.h"
 #include "ObjectLayer/ObjectLayer.h"
 #include "PlayDriver.h"
 #include "Scene/GameScene.h"
 #include "Scene/ItemListLayer.h"
 #include "Scene/ItemViewLayer.h"
 #include "ScriptRunner.h"
+#include "stage/Host.h"
 #include "stage/Node.h"
 #include "stage/Widgets.h"
 
@@ -62,25 +64,14 @@ T* topmost() {
     return nullptr;
 }
 
-stage::Node* findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match) {
-    std::deque<stage::Node*> queue(from->getChildren().begin(), from->getChildren().end());
-    while (!queue.empty()) {
-        auto* node = queue.front();
-        queue.pop_front();
-        if (match(node)) return node;
-        for (auto* child : node->getChildren()) queue.push_back(child);
-    }
-    return nullptr;
-}
-
 // The inventory slot holding the item: the slots carry the item id as their tag.
 stage::Node* slotHolding(int id) {
     auto* scene = gameScene();
     if (!scene || !scene->getItemListLayer() || id == 0) return nullptr;
-    auto* list = findBelow(scene->getItemListLayer(),
+    auto* list = PlayDriver::findBelow(scene->getItemListLayer(),
                            [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::ITEMLIST; });
     if (!list) list = scene->getItemListLayer();
-    return findBelow(list, [id](stage::Node* n) { return n->getTag() == id && dynamic_cast<stage::Button*>(n); });
+    return PlayDriver::findBelow(list, [id](stage::Node* n) { return n->getTag() == id && dynamic_cast<stage::Button*>(n); });
 }
 
 std::string expectItem(const Args& a) {
@@ -196,7 +187,7 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         if (!a.empty()) return "takes no arguments";
         auto* scene = gameScene();
         if (!scene || !scene->getItemListLayer()) return "there is no inventory bar";
-        auto* menu = findBelow(scene->getItemListLayer(),
+        auto* menu = PlayDriver::findBelow(scene->getItemListLayer(),
                                [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::MENU; });
         if (!menu) return "the inventory bar has no menu button";
         return d->tapNode(menu);
@@ -206,7 +197,7 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         auto* view = topmost<ItemViewLayer>();
         if (!view || view->isClosing()) return "no item close-up is open";
         auto* close =
-            findBelow(view, [](stage::Node* n) { return n->getName() == Constants::ItemViewLayer::CLOSE; });
+            PlayDriver::findBelow(view, [](stage::Node* n) { return n->getName() == Constants::ItemViewLayer::CLOSE; });
         if (!close) return "the item close-up has no close button";
         return d->tapNode(close);
     });
@@ -222,6 +213,17 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
             return d->tapNode(button);
         };
     };
+    // The host calling one of the library's exported functions; it runs on
+    // the main thread at the next frame.
+    runner.addCommand("host", [d](const Args& a) -> std::string {
+        if (a.empty() || a.size() > 2) return "usage: host FUNCTION [TEXT]";
+        std::vector<stage::HostArg> args;
+        if (a.size() == 2) args.push_back(a[1]);
+        if (!stage::HostBridge::get().invokeNative(NativeBridge::exportedName(a[0]), args))
+            return "the library exports no " + a[0];
+        d->stepFrames(1);
+        return "";
+    });
     runner.addCommand("ok", dialogButton(true, FrameLayer::OK));
     runner.addCommand("yes", dialogButton(true, FrameLayer::YES_NO));
     runner.addCommand("no", dialogButton(false, FrameLayer::YES_NO));

@@ -71,18 +71,6 @@ bool isNumber(const std::string& text) {
     return text != "-";
 }
 
-// Breadth first below `from` (not `from` itself): shallowest first, in child order.
-stage::Node* findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match) {
-    std::deque<stage::Node*> queue(from->getChildren().begin(), from->getChildren().end());
-    while (!queue.empty()) {
-        auto* node = queue.front();
-        queue.pop_front();
-        if (match(node)) return node;
-        for (auto* child : node->getChildren()) queue.push_back(child);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::string formatTime(double seconds) {
@@ -271,10 +259,11 @@ std::string PlayDriver::whyNotTappable(stage::Node* node) const {
     }
     if (!receiver) return "nothing would receive a tap on " + describeNode(node);
     if (receiver == node || isAncestor(node, receiver)) return "";
-    // A plain picture inside a view: the view takes its taps.
+    // A plain picture (or a widget that takes no touches) inside a view:
+    // the view takes its taps.
     const bool nodeListens = [&] {
         for (auto* listener : engine.getEventDispatcher().touchOrder(engine.getRunningScene()))
-            if (listener->getNode() == node) return true;
+            if (listener->getNode() == node && listener->wouldClaim && listener->wouldClaim(centre)) return true;
         return false;
     }();
     if (!nodeListens && isAncestor(receiver, node)) return "";
@@ -284,6 +273,17 @@ std::string PlayDriver::whyNotTappable(stage::Node* node) const {
 }
 
 std::string PlayDriver::describe(const stage::Node* node) { return describeNode(node); }
+
+stage::Node* PlayDriver::findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match) {
+    std::deque<stage::Node*> queue(from->getChildren().begin(), from->getChildren().end());
+    while (!queue.empty()) {
+        auto* node = queue.front();
+        queue.pop_front();
+        if (match(node)) return node;
+        for (auto* child : node->getChildren()) queue.push_back(child);
+    }
+    return nullptr;
+}
 
 std::string PlayDriver::tapPath(const std::string& path) {
     std::string why;

@@ -65,6 +65,8 @@ public:
     std::string tapPath(const std::string& path);
     // The same for a node already found.
     std::string tapNode(stage::Node* node);
+    // Breadth first below `from` (not `from` itself): shallowest first, in child order.
+    static stage::Node* findBelow(stage::Node* from, const std::function<bool(stage::Node*)>& match);
     // A readable name for a node: its class, name and tag.
     static std::string describe(const stage::Node* node);
     // Steps until the node exists, is visible and would receive a tap.

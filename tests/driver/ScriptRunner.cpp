@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "PlayDriver.h"
@@ -73,8 +74,26 @@ bool ScriptRunner::run(std::istream& in, const std::string& scriptName) {
         if (args.empty()) continue;
         const std::string name = args.front();
         args.erase(args.begin());
-        auto it = _commands.find(name);
-        std::string result = it == _commands.end() ? "unknown command \"" + name + "\"" : it->second(args);
+        std::string result;
+        if (name == "include") {
+            // Shared openings live in files beside the script.
+            if (args.size() != 1) {
+                result = "usage: include FILE";
+            } else {
+                const auto slash = scriptName.rfind('/');
+                const std::string path =
+                    args[0].front() == '/' || slash == std::string::npos ? args[0] : scriptName.substr(0, slash + 1) + args[0];
+                std::ifstream included(path);
+                if (!included) {
+                    result = "cannot read " + path;
+                } else if (!run(included, path)) {
+                    return false;
+                }
+            }
+        } else {
+            auto it = _commands.find(name);
+            result = it == _commands.end() ? "unknown command \"" + name + "\"" : it->second(args);
+        }
         if (!result.empty()) {
             _failure = scriptName + ":" + std::to_string(number) + ": " + name + ": " + result;
             _driver.addTrace("script " + _failure);
