@@ -6,6 +6,9 @@
 #include "Constants/CsvConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/SceneManager.h"
+#include "ObjectLayer/FrontWall/ShelfInputLayer.h"
+#include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
+#include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
 #include "Model/Condition.h"
 #include "Model/Hint.h"
 #include "Model/Item.h"
@@ -102,7 +105,11 @@ void ProgressManager::provideIncentive() {
 }
 
 void ProgressManager::resetAllData() {
-    for (const auto& reset : puzzleResets()) reset();
+    // The puzzles' present settings back to their start settings. The shelf
+    // on show and the clock hands are not put back.
+    ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
+    ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
+    DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
 
     auto* csv = CsvManager::getInstance();
     auto* hints = csv->getCsvData(FileName::HINT);
@@ -127,16 +134,6 @@ void ProgressManager::resetGingerBread() {
         }
     }
     csv->saveAll();
-}
-
-void ProgressManager::addPuzzleReset(std::function<void()> reset) {
-    if (reset) puzzleResets().push_back(std::move(reset));
-}
-
-std::vector<std::function<void()>>& ProgressManager::puzzleResets() {
-    // Built on first use: rooms may register from their own static set-up.
-    static std::vector<std::function<void()>> resets;
-    return resets;
 }
 
 void ProgressManager::resetForTests() {

@@ -52,12 +52,8 @@ public:
     // A new bonus hunt: the bonus pieces read as not got; their used flags stay.
     void resetGingerBread();
 
-    // Room classes register how to put their puzzle settings back for a new
-    // game; resetAllData runs them first, in registration order. Register once.
-    static void addPuzzleReset(std::function<void()> reset);
-
     // Test and player use only: drops the condition records, so the next
-    // getInstance reads the table again. Registered resets stay.
+    // getInstance reads the table again.
     static void resetForTests();
 
 private:
@@ -65,7 +61,6 @@ private:
     // The singleton without loading anything.
     static ProgressManager* instance();
     void loadConditions();
-    static std::vector<std::function<void()>>& puzzleResets();
 
     stage::RefList<Condition> conditions;
     bool loaded = false;

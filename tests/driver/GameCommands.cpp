@@ -9,10 +9,13 @@
 #include "Common/FrameLayer.h"
 #include "Common/KestScene.h"
 #include "Constants/Constants.h"
+#include "Constants/CsvConstants.h"
+#include "Manager/CsvManager.h"
 #include "Manager/ItemManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Model/Condition.h"
+#include "Common/CsvData.h"
 #include "Model/Item.h"
 #include "Native/NativeBridge.h"
 #include "ObjectLayer/ObjectLayer.h"
@@ -222,6 +225,36 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         if (!stage::HostBridge::get().invokeNative(NativeBridge::exportedName(a[0]), args))
             return "the library exports no " + a[0];
         d->stepFrames(1);
+        return "";
+    });
+    // Setting up a saved game: change a flag in the table and save, as if
+    // an earlier session had done it; `restart` then starts a fresh process
+    // on the same saved progress.
+    runner.addCommand("set", [](const Args& a) -> std::string {
+        int id = 0;
+        if (a.size() != 3 || !toInt(a[1], id)) return "usage: set item ID got|used|free | set condition ID complete|incomplete";
+        auto* csv = CsvManager::getInstance();
+        if (a[0] == "item") {
+            auto* table = csv->getCsvData(CsvConstants::FileName::ITEM);
+            if (!table || table->getIndexByID(a[1]) < 0) return "no item " + a[1];
+            if (a[2] != "got" && a[2] != "used" && a[2] != "free") return "usage: set item ID got|used|free";
+            table->setValue(a[1], CsvConstants::Keys::Item::IS_GET, a[2] == "free" ? "0" : "1");
+            table->setValue(a[1], CsvConstants::Keys::Item::IS_USE, a[2] == "used" ? "1" : "0");
+        } else if (a[0] == "condition") {
+            auto* table = csv->getCsvData(CsvConstants::FileName::CONDITION);
+            if (!table || table->getIndexByID(a[1]) < 0) return "no condition " + a[1];
+            if (a[2] != "complete" && a[2] != "incomplete") return "usage: set condition ID complete|incomplete";
+            table->setValue(a[1], CsvConstants::Keys::Condition::IS_COMPLATE, a[2] == "complete" ? "1" : "0");
+        } else {
+            return "usage: set item|condition ID STATE";
+        }
+        csv->saveAll();
+        return "";
+    });
+    runner.addCommand("restart", [d](const Args& a) -> std::string {
+        if (!a.empty()) return "takes no arguments";
+        d->addTrace("app    restart");
+        d->start();
         return "";
     });
     runner.addCommand("ok", dialogButton(true, FrameLayer::OK));

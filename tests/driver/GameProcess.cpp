@@ -8,6 +8,11 @@
 #include "Manager/MemoManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
+#include "ObjectLayer/BackWall/ClocksLayer.h"
+#include "ObjectLayer/FrontWall/ShelfInputLayer.h"
+#include "ObjectLayer/FrontWall/ShelfLayer.h"
+#include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
+#include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
 #include "stage/Audio.h"
 #include "stage/Base.h"
 #include "stage/Engine.h"
@@ -33,6 +38,13 @@ void resetForTests() {
     stage::Audio::get().reset();
     stage::HostBridge::get().reset();
     stage::LogCapture::get().clear();
+
+    // Class statics as a fresh process has them.
+    ShelfLayer::currentIndex = 0;
+    ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
+    ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
+    DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
+    for (auto& hands : ClocksLayer::rotateArray) hands.assign(hands.size(), 0.f);
 }
 
 }  // namespace GameProcess

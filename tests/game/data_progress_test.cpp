@@ -5,6 +5,11 @@
 #include "Model/Hint.h"
 #include "Model/Item.h"
 #include "data_fixture.h"
+#include "ObjectLayer/BackWall/ClocksLayer.h"
+#include "ObjectLayer/FrontWall/ShelfInputLayer.h"
+#include "ObjectLayer/FrontWall/ShelfLayer.h"
+#include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
+#include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
 
 namespace {
 
@@ -164,23 +169,12 @@ TEST_F(DataTest, RestartingTheBonusHuntKeepsUsedFlags) {
     }
 }
 
-std::vector<std::string>& resetCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-TEST_F(DataTest, NewGameRunsPuzzleResetsFirstThenZeroesAndSavesEveryFlag) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        // Registrations last for the process, so these only touch statics.
-        ProgressManager::addPuzzleReset([] {
-            const bool stillSet = CsvManager::getInstance()->getCsvData("Item.csv")->getByID("1001")["isGet"] == "1";
-            resetCalls().push_back(stillSet ? "first, before the tables" : "first, too late");
-        });
-        ProgressManager::addPuzzleReset([] { resetCalls().push_back("second"); });
-    }
-    resetCalls().clear();
+TEST_F(DataTest, NewGamePutsThePuzzlesBackThenZeroesAndSavesEveryFlag) {
+    ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::CORRECT_TRUMPS;
+    ShelfInputLayer::currentPassword = {"H", "E", "A", "R", "T"};
+    DishwareShelfLayer::currentHat = DishwareShelfLayer::CORRECT_HAT;
+    ShelfLayer::currentIndex = 5;
+    ClocksLayer::rotateArray[2][0] = 123.f;
 
     const char* const names[] = {"Hint.csv", "Item.csv", "Condition.csv"};
     for (const char* name : names) {
@@ -195,7 +189,13 @@ TEST_F(DataTest, NewGameRunsPuzzleResetsFirstThenZeroesAndSavesEveryFlag) {
     stage::LogCapture::get().clear();
     ProgressManager::getInstance()->resetAllData();
 
-    EXPECT_EQ(resetCalls(), (std::vector<std::string>{"first, before the tables", "second"}));
+    EXPECT_EQ(ShelfTrumpLayer::currentTrumps, ShelfTrumpLayer::DEFAULT_TRUMPS);
+    EXPECT_EQ(ShelfInputLayer::currentPassword, ShelfInputLayer::DEFAULT_PASSWORDS);
+    EXPECT_EQ(DishwareShelfLayer::currentHat, DishwareShelfLayer::DEFAULT_HAT);
+    EXPECT_EQ(ShelfLayer::currentIndex, 5) << "the shelf on show is not put back";
+    EXPECT_EQ(ClocksLayer::rotateArray[2][0], 123.f) << "nor are the clock hands";
+    ShelfLayer::currentIndex = 0;
+    ClocksLayer::rotateArray[2][0] = 0.f;
     const auto& lines = stage::LogCapture::get().lines();
     const auto at = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();

@@ -36,18 +36,10 @@ bool solved() {
 bool keyUsed() { return ItemManager::getInstance()->getItem(ItemManager::KEY_RABBIT)->isUse(); }
 }  // namespace
 
-void ShelfInputLayer::registerResets() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ProgressManager::addPuzzleReset([] { currentPassword = DEFAULT_PASSWORDS; });
-}
-
 ShelfInputLayer* ShelfInputLayer::create() { return stage::makeObject<ShelfInputLayer>(); }
 
 bool ShelfInputLayer::init() {
     // Only this view changes the setting, so its first use is early enough.
-    registerResets();
     if (!initWithLayout(LAYER_NAME)) return false;
     const bool done = solved();
     for (int i = 0; i < BUTTOM_NUM; ++i) {

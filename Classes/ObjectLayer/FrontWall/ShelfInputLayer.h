@@ -23,9 +23,6 @@ public:
     // The letters on show; memory only.
     static std::vector<std::string> currentPassword;
 
-    // Puts `currentPassword` back for a new game. Registers once, however often called;
-    // the view calls it when first opened, start-up may call it earlier.
-    static void registerResets();
 
     static ShelfInputLayer* create();
     bool init() override;

@@ -4,7 +4,6 @@
 #include "Constants/ObjectConstants.h"
 #include "Manager/GameManager.h"
 #include "Manager/ItemManager.h"
-#include "Manager/ProgressManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
@@ -24,13 +23,6 @@ namespace {
 bool keyGot() { return ItemManager::getInstance()->getItem(ItemManager::KEY_RABBIT)->isGet(); }
 std::string trumpName(size_t i) { return ObjectConstants::ObjectName::TRUMP + Kest::Common::to_string(i + 1); }
 }  // namespace
-
-void ShelfTrumpLayer::registerResets() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ProgressManager::addPuzzleReset([] { currentTrumps = DEFAULT_TRUMPS; });
-}
 
 const std::vector<std::string>& ShelfTrumpLayer::trumpsOnShow() { return keyGot() ? CORRECT_TRUMPS : currentTrumps; }
 
@@ -54,7 +46,6 @@ ShelfTrumpLayer::~ShelfTrumpLayer() {
 
 bool ShelfTrumpLayer::init() {
     // Only this view changes the setting, so its first use is early enough.
-    registerResets();
     if (!initWithLayout(LAYER_NAME)) return false;
     auto* front = points.at(0);
     key = findWidget(ObjectConstants::ObjectName::KEY);

@@ -23,9 +23,6 @@ public:
     // The order on show; memory only.
     static std::vector<std::string> currentTrumps;
 
-    // Puts `currentTrumps` back for a new game. Registers once, however often called;
-    // the view calls it when first opened, start-up may call it earlier.
-    static void registerResets();
     // The cards as every view shows them: the answer once the key is got.
     static const std::vector<std::string>& trumpsOnShow();
     // Draws `trumpsOnShow` on the children "trump1" to "trump6" of `parent`.

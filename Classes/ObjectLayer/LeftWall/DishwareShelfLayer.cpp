@@ -1,23 +1,14 @@
 #include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
 
-#include "Manager/ProgressManager.h"
 
 const std::string DishwareShelfLayer::LAYER_NAME = "DishwareShelfLayer.csb";
 const std::vector<int> DishwareShelfLayer::DEFAULT_HAT = {5, 5, 5, 5};
 const std::vector<int> DishwareShelfLayer::CORRECT_HAT = {2, 3, 5, 2};
 std::vector<int> DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
 
-void DishwareShelfLayer::registerResets() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ProgressManager::addPuzzleReset([] { currentHat = DEFAULT_HAT; });
-}
-
 DishwareShelfLayer* DishwareShelfLayer::create() { return stage::makeObject<DishwareShelfLayer>(); }
 
 bool DishwareShelfLayer::init() {
-    registerResets();
     if (!initWithLayout(LAYER_NAME)) return false;
     show();
     return true;

@@ -15,9 +15,6 @@ public:
     // The stack heights now; back to DEFAULT_HAT for a new game.
     static std::vector<int> currentHat;
 
-    // Registers the new-game reset of currentHat, once per process.
-    static void registerResets();
-
     static DishwareShelfLayer* create();
     bool init() override;
 };
