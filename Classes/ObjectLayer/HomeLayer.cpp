@@ -97,9 +97,8 @@ void HomeLayer::setupFrontObjects() {
     frontGame1 = child(FRONT_WALL, Name::GAME + "1");
     frontGame2 = child(FRONT_WALL, Name::GAME + "2");
     frontRabbit = child(FRONT_WALL, Name::RABBIT);
-    shelves.clear();
-    for (int i = 0; i < ShelfLayer::SHELF_NUM; ++i) shelves.push_back(child(FRONT_WALL, Name::SHELF + to_string(i + 1)));
-    showShelf();
+    shelves = ShelfLayer::findShelves(points.at(FRONT_WALL));
+    ShelfLayer::showShelf(shelves);
     opens<GameMachineLayer>(FRONT_WALL, Name::GAME);
     opens<ColorfulTeaCupLayer>(FRONT_WALL, Name::CUP);
     opens<ShelfViewLayer>(FRONT_WALL, Name::SHELF);
@@ -182,13 +181,8 @@ void HomeLayer::loadLayer() {
     if (rightRabbit) rightRabbit->setOpacity(used(ItemManager::BOTTLE) ? 0 : 255);
     if (leftDoor) leftDoor->setOpacity(used(ItemManager::KEY_MOUSE) ? 255 : 0);
 
-    const auto& cards = got(ItemManager::KEY_RABBIT) ? ShelfTrumpLayer::CORRECT_TRUMPS : ShelfTrumpLayer::currentTrumps;
-    for (size_t i = 0; i < ShelfTrumpLayer::DEFAULT_TRUMPS.size() && i < cards.size(); ++i) {
-        if (auto* card = dynamic_cast<stage::ImageView*>(child(FRONT_WALL, Name::TRUMP + to_string(i + 1))))
-            card->loadTexture(cards[i]);
-    }
-
-    showShelf();
+    ShelfTrumpLayer::showTrumps(points.at(FRONT_WALL));
+    ShelfLayer::showShelf(shelves);
 
     for (size_t i = 0; i < hands.size() && i < ClocksLayer::rotateArray.size(); ++i) {
         if (hands[i].first) hands[i].first->setRotation(ClocksLayer::rotateArray[i][0]);
@@ -212,10 +206,6 @@ void HomeLayer::loadLayer() {
     runAction(carrots);
 
     elapsed = 0;
-}
-
-void HomeLayer::showShelf() {
-    for (size_t i = 0; i < shelves.size(); ++i) setShown(shelves[i], static_cast<int>(i) == ShelfLayer::currentIndex);
 }
 
 void HomeLayer::setCarrotsVisible(int number, bool visible) {
@@ -251,10 +241,7 @@ void HomeLayer::storeHands() {
 void HomeLayer::update(float) {
     elapsed += 1;
     if (elapsed >= ShelfLayer::SPEED) {
-        int next = ShelfLayer::currentIndex;
-        while (next == ShelfLayer::currentIndex) next = static_cast<int>(stage::random32() % ShelfLayer::SHELF_NUM);
-        ShelfLayer::currentIndex = next;
-        showShelf();
+        ShelfLayer::turnTo(ShelfLayer::drawOtherIndex(), shelves);
         elapsed = 0;
     }
 

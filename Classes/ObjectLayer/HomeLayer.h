@@ -49,7 +49,6 @@ private:
     template <class View>
     void opens(Wall wall, const std::string& name, std::function<void()> before = nullptr);
     void pause();
-    void showShelf();
     void setCarrotsVisible(int number, bool visible);
     // The hands' rotations into ClocksLayer::rotateArray.
     void storeHands();

@@ -9,6 +9,7 @@
 #include "Manager/GameManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
 #include "Model/Condition.h"
 #include "Model/Item.h"
 #include "Scene/GameScene.h"
@@ -215,6 +216,20 @@ void ObjectLayer::setBonusGameItem(BonusListLayer::LocationType location, stage:
             widget->stopAllActions();
         })));
     });
+}
+
+void ObjectLayer::inputTurned() {
+    elapsed = 0;
+    SoundManager::getInstance()->soundEffect(SoundManager::fileName::VANITY_BTN, 1.0f);
+}
+
+bool ObjectLayer::pollAnswer(float dt, bool matched) {
+    elapsed += dt;
+    GameManager::getInstance()->setGameSceneTouchEnabled(!matched);
+    if (!matched || elapsed <= 0.5f) return false;
+    unscheduleUpdate();
+    GameManager::getInstance()->setGameSceneTouchEnabled(true);
+    return true;
 }
 
 void ObjectLayer::runActions(float delay, bool hideAtEnd) {

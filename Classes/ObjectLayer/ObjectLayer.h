@@ -58,6 +58,15 @@ public:
     // Bonus pick-up: shown after the first clear while its piece is not got.
     void setBonusGameItem(BonusListLayer::LocationType location, stage::Widget* widget);
 
+    // Poll-and-solve, for input puzzles: a turned input restarts the settle
+    // timer and clicks.
+    void inputTurned();
+    // Called every frame with whether the answer stands (and the puzzle's
+    // prerequisites are met and it is not yet solved): locks BACK while it
+    // stands, and once it has stood for half a second stops the per-frame
+    // step, frees BACK and answers true, once.
+    bool pollAnswer(float dt, bool matched);
+
     // Fades in the children "action_1".. of the first point two seconds
     // apart, holding input meanwhile.
     void runActions(float delay, bool hideAtEnd);

@@ -319,3 +319,52 @@ TEST_F(RoomFrameworkTest, TimedRevealShowsTheNumberedRunTwoSecondsApartAndHoldsI
         for (int i = 0; i < c.shown; ++i) EXPECT_EQ(pictures[i]->getOpacity(), c.hideAtEnd ? 0 : 255) << i;
     }
 }
+
+namespace {
+
+// A puzzle whose answer stands while `matched` is set; counts its solves.
+class PollingProbe : public ProbeLayer {
+public:
+    static PollingProbe* create() { return stage::makeObject<PollingProbe>(1); }
+    void update(float dt) override {
+        if (pollAnswer(dt, matched)) ++solves;
+    }
+    using ObjectLayer::inputTurned;
+    bool matched = false;
+    int solves = 0;
+};
+
+}  // namespace
+
+TEST_F(RoomFrameworkTest, PollAndSolveLocksBackWhileTheAnswerStandsAndSolvesOnceAfterHalfASecond) {
+    auto* parent = top();  // before the probe registers as the new top view
+    auto* probe = PollingProbe::create();
+    parent->addChild(probe);
+    probe->scheduleUpdate();
+    driver.wait(0.2);
+    auto* back = dynamic_cast<stage::Widget*>(node("footer/back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isTouchEnabled());
+
+    probe->matched = true;
+    probe->inputTurned();
+    EXPECT_EQ(soundsNamed("vanity_btn.mp3"), 1);
+    driver.wait(0.3);
+    EXPECT_FALSE(back->isTouchEnabled()) << "BACK is locked while the answer stands";
+    probe->inputTurned();  // another turn restarts the half second
+    driver.wait(0.45);
+    EXPECT_EQ(probe->solves, 0);
+    driver.wait(0.1);
+    EXPECT_EQ(probe->solves, 1);
+    EXPECT_TRUE(back->isTouchEnabled());
+    EXPECT_FALSE(probe->isUpdateScheduled());
+    driver.wait(1);
+    EXPECT_EQ(probe->solves, 1) << "solved once";
+
+    auto* waiting = PollingProbe::create();
+    parent->addChild(waiting);
+    waiting->scheduleUpdate();
+    driver.wait(2);
+    EXPECT_EQ(waiting->solves, 0) << "an answer that does not stand solves nothing";
+    EXPECT_TRUE(back->isTouchEnabled());
+}

@@ -39,7 +39,6 @@ bool keyUsed() { return ItemManager::getInstance()->getItem(ItemManager::KEY_RAB
 ShelfInputLayer* ShelfInputLayer::create() { return stage::makeObject<ShelfInputLayer>(); }
 
 bool ShelfInputLayer::init() {
-    // Only this view changes the setting, so its first use is early enough.
     if (!initWithLayout(LAYER_NAME)) return false;
     const bool done = solved();
     for (int i = 0; i < BUTTOM_NUM; ++i) {
@@ -70,9 +69,8 @@ void ShelfInputLayer::setupButton(stage::Button* dial) {
     dial->setTag(at == symbols.end() ? 0 : static_cast<int>(at - symbols.begin()));
     setWidgetEvent(dial, [this, dial, number] {
         if (solved()) return;
-        elapsed = 0;
         setNextString(dial, number);
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::VANITY_BTN, 1.0f);
+        inputTurned();
         currentPassword[number] = dial->getTitleText();
     });
 }
@@ -85,13 +83,7 @@ void ShelfInputLayer::setNextString(stage::Button* dial, int index) {
 }
 
 void ShelfInputLayer::update(float dt) {
-    elapsed += dt;
-    const bool matched = currentPassword == CORRECT_PASSWORDS && !solved() && keyUsed();
-    GameManager::getInstance()->setGameSceneTouchEnabled(!matched);
-    if (!matched || elapsed <= 0.5f) return;
-    unscheduleUpdate();
-    GameManager::getInstance()->setGameSceneTouchEnabled(true);
-    open();
+    if (pollAnswer(dt, currentPassword == CORRECT_PASSWORDS && !solved() && keyUsed())) open();
 }
 
 void ShelfInputLayer::open() {
