@@ -168,6 +168,13 @@ void ScriptRunner::addBuiltins() {
             if (e.what == "playEffect" || e.what == "playMusic") played += (played.empty() ? "" : ", ") + e.file;
         return "not played; played: " + (played.empty() ? std::string("nothing") : played);
     });
+    addCommand("expect untappable", [&d](const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("usage: expect untappable PATH");
+        std::string why;
+        auto* node = d.find(a[0], &why);
+        if (!node) return why;
+        return d.whyNotTappable(node).empty() ? a[0] + " would take a tap" : std::string();
+    });
     addCommand("expect log", [&d](const std::vector<std::string>& a) {
         if (a.size() != 1) return std::string("usage: expect log TEXT");
         return d.logContains(a[0]) ? std::string() : "no log line contains \"" + a[0] + "\"";
