@@ -6,9 +6,13 @@
 #include "Constants/CsvConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/SceneManager.h"
+#include "ObjectLayer/BackWall/ArtInputLayer.h"
+#include "ObjectLayer/BackWall/ClockInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
 #include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
+#include "ObjectLayer/LeftWall/DoorInputLayer.h"
+#include "ObjectLayer/RightWall/RabbitEntranceLayer.h"
 #include "Model/Condition.h"
 #include "Model/Hint.h"
 #include "Model/Item.h"
@@ -110,6 +114,10 @@ void ProgressManager::resetAllData() {
     ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
     ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
     DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
+    RabbitEntranceLayer::currentScrewFlgs = RabbitEntranceLayer::DEFAULT_SCREW_FLGS;
+    DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
+    ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
+    ClockInputLayer::currentSizeArray = ClockInputLayer::DEFAULT_SIZE_ARRAY;
 
     auto* csv = CsvManager::getInstance();
     auto* hints = csv->getCsvData(FileName::HINT);

@@ -1,6 +1,7 @@
 #include "Manager/SceneManager.h"
 
 #include "Common/KestScene.h"
+#include "MiniGame/GameLayer.h"
 #include "Scene/ClearScene.h"
 #include "Scene/GameScene.h"
 #include "Scene/TitleScene.h"
@@ -55,8 +56,11 @@ void SceneManager::setGravity(const stage::Vec2& gravity, float speed) {
 }
 
 bool SceneManager::onContactBegin(stage::PhysicsContact& contact) {
-    auto* game = dynamic_cast<GameScene*>(currentLayer);
-    if (game) game->handleContact(contact);
+    // Only a running mini-game takes contacts, through its host view on top.
+    if (auto* game = dynamic_cast<GameScene*>(currentLayer)) {
+        const auto views = game->getObjectLayers();
+        if (auto* host = dynamic_cast<GameLayer*>(views.back())) host->onContactBegin(contact);
+    }
     // Whatever happened, the bodies collide.
     return true;
 }

@@ -166,5 +166,3 @@ void GameScene::touchEnded(const stage::Vec2& location) {
     if (auto* top = objectLayers.back()) top->touchEnded(location);
     touchStart = stage::Vec2(0, 0);
 }
-
-void GameScene::handleContact(stage::PhysicsContact&) {}

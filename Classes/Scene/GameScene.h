@@ -13,7 +13,6 @@
 
 namespace stage {
 class Button;
-class PhysicsContact;
 class Widget;
 }  // namespace stage
 
@@ -48,10 +47,6 @@ public:
     void touch(const stage::Vec2& location) override;
     void touchMoved(const stage::Vec2& location) override;
     void touchEnded(const stage::Vec2& location) override;
-
-    // A physics contact of the running scene, for the mini-game host once it
-    // exists; nothing takes it yet.
-    void handleContact(stage::PhysicsContact& contact);
 
 private:
     void wireButtons();

@@ -9,6 +9,7 @@
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
 #include "Scene/ItemViewLayer.h"
+#include "Scene/MenuLayer.h"
 #include "stage/Action.h"
 #include "stage/Layout.h"
 #include "stage/Log.h"
@@ -66,9 +67,7 @@ bool ItemListLayer::init() {
 }
 
 void ItemListLayer::openMenu() {
-    // The in-game menu is added by its own change; until it exists the
-    // button only says it was pressed.
-    stage::log("ItemListLayer: menu");
+    if (auto* menu = MenuLayer::create()) SceneManager::getInstance()->currentLayer->addChild(menu);
 }
 
 void ItemListLayer::setupItemObjects() {

@@ -9,16 +9,21 @@
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "ObjectLayer/BackWall/ClocksLayer.h"
+#include "ObjectLayer/BackWall/ArtInputLayer.h"
+#include "ObjectLayer/BackWall/ClockInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfLayer.h"
 #include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
 #include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
+#include "ObjectLayer/LeftWall/DoorInputLayer.h"
+#include "ObjectLayer/RightWall/RabbitEntranceLayer.h"
 #include "stage/Audio.h"
 #include "stage/Base.h"
 #include "stage/Engine.h"
 #include "stage/Files.h"
 #include "stage/Host.h"
 #include "stage/Log.h"
+#include "stage/VideoAds.h"
 
 namespace GameProcess {
 
@@ -29,7 +34,8 @@ void resetForTests() {
     SceneManager::getInstance()->resetForTests();
     GameManager::getInstance()->resetForTests();
     MemoManager::getInstance()->enabled = false;
-    AdManager::getInstance()->setFlg(false);
+    stage::RewardVideoKit::get().reset();
+    AdManager::getInstance()->resetForTests();
     CsvManager::resetForTests();
     ProgressManager::resetForTests();
     ItemManager::resetForTests();
@@ -44,6 +50,10 @@ void resetForTests() {
     ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
     ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
     DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
+    RabbitEntranceLayer::currentScrewFlgs = RabbitEntranceLayer::DEFAULT_SCREW_FLGS;
+    DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
+    ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
+    ClockInputLayer::currentSizeArray = ClockInputLayer::DEFAULT_SIZE_ARRAY;
     for (auto& hands : ClocksLayer::rotateArray) hands.assign(hands.size(), 0.f);
 }
 

@@ -5,11 +5,15 @@
 #include "Model/Hint.h"
 #include "Model/Item.h"
 #include "data_fixture.h"
+#include "ObjectLayer/BackWall/ArtInputLayer.h"
+#include "ObjectLayer/BackWall/ClockInputLayer.h"
 #include "ObjectLayer/BackWall/ClocksLayer.h"
 #include "ObjectLayer/FrontWall/ShelfInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfLayer.h"
 #include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
 #include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
+#include "ObjectLayer/LeftWall/DoorInputLayer.h"
+#include "ObjectLayer/RightWall/RabbitEntranceLayer.h"
 
 namespace {
 
@@ -173,6 +177,10 @@ TEST_F(DataTest, NewGamePutsThePuzzlesBackThenZeroesAndSavesEveryFlag) {
     ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::CORRECT_TRUMPS;
     ShelfInputLayer::currentPassword = {"H", "E", "A", "R", "T"};
     DishwareShelfLayer::currentHat = DishwareShelfLayer::CORRECT_HAT;
+    RabbitEntranceLayer::currentScrewFlgs = {false, true, false, false};
+    DoorInputLayer::currentColorTypes = DoorInputLayer::CORRECT_COLOR_TYPES;
+    ArtInputLayer::currentPasswords = ArtInputLayer::CORRECT_PASSWORDS;
+    ClockInputLayer::currentSizeArray = ClockInputLayer::CORRECT_SIZE_ARRAY;
     ShelfLayer::currentIndex = 5;
     ClocksLayer::rotateArray[2][0] = 123.f;
 
@@ -192,6 +200,10 @@ TEST_F(DataTest, NewGamePutsThePuzzlesBackThenZeroesAndSavesEveryFlag) {
     EXPECT_EQ(ShelfTrumpLayer::currentTrumps, ShelfTrumpLayer::DEFAULT_TRUMPS);
     EXPECT_EQ(ShelfInputLayer::currentPassword, ShelfInputLayer::DEFAULT_PASSWORDS);
     EXPECT_EQ(DishwareShelfLayer::currentHat, DishwareShelfLayer::DEFAULT_HAT);
+    EXPECT_EQ(RabbitEntranceLayer::currentScrewFlgs, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(DoorInputLayer::currentColorTypes, DoorInputLayer::DEFAULT_COLOR_TYPES);
+    EXPECT_EQ(ArtInputLayer::currentPasswords, ArtInputLayer::DEFAULT_PASSWORDS);
+    EXPECT_EQ(ClockInputLayer::currentSizeArray, ClockInputLayer::DEFAULT_SIZE_ARRAY);
     EXPECT_EQ(ShelfLayer::currentIndex, 5) << "the shelf on show is not put back";
     EXPECT_EQ(ClocksLayer::rotateArray[2][0], 123.f) << "nor are the clock hands";
     ShelfLayer::currentIndex = 0;

@@ -306,10 +306,10 @@ TEST_F(HubTest, ClocksHandOverBothWaysAndOtherCloseUpsLeaveTheHandsWhereTheyStop
     driver.wait(0.3);
     expectSame(hands(), paused);
 
-    // The clocks close-up writes its hands back when it closes.
-    ClocksLayer::rotateArray = {{10, 1}, {20, 2}, {30, 3}, {40, 4}};
+    // The clocks close-up writes its own hands back when it closes, and the
+    // hub's redraw takes them over.
     ASSERT_EQ(driver.tapPath("/footer/back"), "");
-    expectSame(hands(), {10, 1, 20, 2, 30, 3, 40, 4});
+    expectSame(hands(), stored());
     driver.wait(0.2);
 
     driver.stepFrames(10);

@@ -246,7 +246,9 @@ TEST_F(GameSceneTest, TouchBlockSwitchesBetweenBackAndTheBlocker) {
         int knobTaps;
         size_t depthAfterBack;
     };
-    for (const Case& c : {Case{false, false, true, 0, 2}, Case{true, true, false, 1, 1}}) {
+    // The blocker covers the footer only: while an answer settles the
+    // puzzle's own inputs stay usable (another turn restarts the wait).
+    for (const Case& c : {Case{false, false, true, 1, 2}, Case{true, true, false, 2, 1}}) {
         SCOPED_TRACE(c.enabled);
         GameManager::getInstance()->setGameSceneTouchEnabled(c.enabled);
         EXPECT_EQ(back->isTouchEnabled(), c.backTouchable);

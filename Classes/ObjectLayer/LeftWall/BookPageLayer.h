@@ -1,4 +1,5 @@
-// The book page close-up. A plain close-up until the view is built.
+// The book's right page, close up. After the first clear a bonus piece
+// hides on it.
 #pragma once
 
 #include <string>
@@ -10,4 +11,5 @@ public:
     static const std::string LAYER_NAME;
     static BookPageLayer* create();
     bool init() override;
+    void loadLayer() override;
 };

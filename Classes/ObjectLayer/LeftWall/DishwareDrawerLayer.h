@@ -1,4 +1,4 @@
-// The dishware drawer close-up. A plain close-up until the view is built.
+// The opened drawer of the dishware shelf, with the yellow sword.
 #pragma once
 
 #include <string>
@@ -10,4 +10,5 @@ public:
     static const std::string LAYER_NAME;
     static DishwareDrawerLayer* create();
     bool init() override;
+    void loadLayer() override;
 };

@@ -1,13 +1,34 @@
-// The drawer chest close-up. A plain close-up until the view is built.
+// The chest of four drawers beside the big rabbit. One drawer opens at a
+// time; any further tap on a drawer, or on the background, shuts it. The
+// third drawer holds a playing card that can be looked at closely.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ObjectLayer/ObjectLayer.h"
 
 class DrawerLayer : public ObjectLayer {
 public:
     static const std::string LAYER_NAME;
+    static constexpr int DRAWER_NUM = 4;
+
     static DrawerLayer* create();
     bool init() override;
+    // Nothing to redraw: which drawer is open is forgotten with the view.
+    void loadLayer() override;
+
+    // Appends a drawer front and wires its tap.
+    void setupButton(stage::Widget* button);
+    // True while every drawer is shut.
+    bool canOpen() const;
+    // Shuts every drawer, with the closing sound.
+    void closeAll();
+
+private:
+    void shut();
+
+    stage::Widget* card = nullptr;
+    std::vector<stage::Widget*> drawers;
+    std::vector<stage::Widget*> buttons;
 };

@@ -1,4 +1,5 @@
-// The party room view close-up. A plain close-up until the view is built.
+// The party venue seen from the forest road; its entrance leads to the
+// tea-party table. The rabbit waits outside until the first clear.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 class PartyRoomViewLayer : public ObjectLayer {
 public:
     static const std::string LAYER_NAME;
+
     static PartyRoomViewLayer* create();
     bool init() override;
 };

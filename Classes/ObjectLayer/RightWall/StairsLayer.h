@@ -1,4 +1,6 @@
-// The stairs close-up. A plain close-up until the view is built.
+// The stairs on the right wall, with the rabbit's little door beneath them.
+// It mirrors the board, the screws still in and the door; the door area
+// leads to the board's own close-up.
 #pragma once
 
 #include <string>
@@ -8,6 +10,12 @@
 class StairsLayer : public ObjectLayer {
 public:
     static const std::string LAYER_NAME;
+
     static StairsLayer* create();
     bool init() override;
+    void loadLayer() override;
+
+private:
+    stage::Widget* door = nullptr;
+    stage::Widget* board = nullptr;
 };

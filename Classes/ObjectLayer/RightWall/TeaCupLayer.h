@@ -1,4 +1,5 @@
-// The tea cup close-up. A plain close-up until the view is built.
+// The tea cup on the party table. Once all three swords are in the teapot
+// the mouse sits in the cup with the mouse key, which is taken here.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 class TeaCupLayer : public ObjectLayer {
 public:
     static const std::string LAYER_NAME;
+
     static TeaCupLayer* create();
     bool init() override;
 };
