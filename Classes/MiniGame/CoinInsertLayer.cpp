@@ -41,7 +41,6 @@ void CoinInsertLayer::runAnimation(ItemManager::ItemType type) {
 
 void CoinInsertLayer::close() {
     runAction(stage::Sequence::create(stage::Delay::create(1.0f), stage::Call::create([] {
-        if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-            scene->removeObjectLayer();
+        ObjectLayer::leaveTopView();
     })));
 }

@@ -1,7 +1,6 @@
 #include "MiniGame/GameMachineLayer.h"
 
 #include "Common/Common.h"
-#include "Common/FrameLayer.h"
 #include "Constants/MessageConstants.h"
 #include "Constants/ObjectConstants.h"
 #include "Manager/ProgressManager.h"
@@ -57,12 +56,7 @@ void GameMachineLayer::setItemEvent(ItemManager::ItemType type, stage::Widget* w
     if (!widget) return;
     widget->setVisible(!item(type)->isGet());
     setWidgetEvent(widget, [this, type, widget] {
-        if (ItemManager::getInstance()->getCurrentItemCount() == 6) {
-            auto* dialog = FrameLayer::createWithText(FrameLayer::FrameType::OK, MessageConstants::FrameLayer::ITEM_MAX,
-                                                      FrameLayer::fileName::WARNING);
-            if (dialog) dialog->show();
-            return;
-        }
+        if (showFullBarDialogIfFull()) return;
         widget->setTouchEnabled(false);
         widget->runAction(stage::Sequence::create(stage::FadeOut::create(0.2f), stage::Call::create([this, type, widget] {
             widget->setVisible(false);

@@ -26,6 +26,7 @@
 #include "stage/Action.h"
 #include "stage/Random.h"
 #include "stage/Widgets.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 using Kest::Common::to_string;
@@ -33,16 +34,12 @@ using Kest::Common::to_string;
 const std::string HomeLayer::LAYER_NAME = "HomeLayer.csb";
 
 namespace {
+using RoomState::got;
+using RoomState::used;
+using RoomState::done;
+using RoomState::setShown;
 
-bool got(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isGet(); }
-bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
-bool done(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
-}
 
-void setShown(stage::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 
 }  // namespace
 

@@ -188,18 +188,26 @@ void ObjectLayer::setItemEvent(ItemManager::ItemType item, stage::Widget* widget
         auto* items = ItemManager::getInstance();
         if (required != ItemManager::NONE && required != items->getCurrentItemType()) return;
         touchBlock(0.2f);
-        if (required == ItemManager::NONE && items->getCurrentItemCount() == 6) {
-            auto* dialog = FrameLayer::createWithText(FrameLayer::FrameType::OK, MessageConstants::FrameLayer::ITEM_MAX,
-                                                      FrameLayer::fileName::WARNING);
-            if (dialog) dialog->show();
-            return;
-        }
+        if (required == ItemManager::NONE && showFullBarDialogIfFull()) return;
         widget->setTouchEnabled(false);
         widget->runAction(stage::Sequence::create(stage::FadeOut::create(0.2f), stage::Call::create([item, onGet] {
             if (onGet) onGet();
             ItemManager::getInstance()->addItem(item);
         })));
     });
+}
+
+void ObjectLayer::leaveTopView() {
+    if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer)) scene->removeObjectLayer();
+}
+
+bool ObjectLayer::showFullBarDialogIfFull() {
+    if (ItemManager::getInstance()->getCurrentItemCount() != 6) return false;
+    // The same text whatever the device language.
+    auto* dialog = FrameLayer::createWithText(FrameLayer::FrameType::OK, MessageConstants::FrameLayer::ITEM_MAX,
+                                              FrameLayer::fileName::WARNING);
+    if (dialog) dialog->show();
+    return true;
 }
 
 void ObjectLayer::setBonusGameItem(BonusListLayer::LocationType location, stage::Widget* widget) {

@@ -55,6 +55,12 @@ public:
     // just before the item is added.
     void setItemEvent(ItemManager::ItemType item, stage::Widget* widget, ItemManager::ItemType required,
                       std::function<void()> onGet);
+    // Closes the top view of the running game scene, as BACK does (the
+    // puzzles that leave by themselves once solved).
+    static void leaveTopView();
+    // The six-item rule: with six items held, shows the full-bar dialog and
+    // answers true; the caller then leaves its pick-up as it is.
+    static bool showFullBarDialogIfFull();
     // Bonus pick-up: shown after the first clear while its piece is not got.
     void setBonusGameItem(BonusListLayer::LocationType location, stage::Widget* widget);
 

@@ -8,16 +8,17 @@
 #include "Model/Item.h"
 #include "ObjectLayer/BackWall/CarrotInputLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string CarrotBoxLayer::LAYER_NAME = "CarrotBoxLayer.csb";
 
 namespace {
+using RoomState::got;
 bool complete(ProgressManager::ConditionType type) {
     return ProgressManager::getInstance()->getCondition(type)->isComplate();
 }
-bool got(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isGet(); }
 }  // namespace
 
 CarrotBoxLayer* CarrotBoxLayer::create() { return stage::makeObject<CarrotBoxLayer>(); }

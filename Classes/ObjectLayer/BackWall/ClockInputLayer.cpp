@@ -72,8 +72,7 @@ void ClockInputLayer::leavingSolve(ObjectLayer* view, ProgressManager::Condition
     else
         sound->soundEffect(SoundManager::fileName::CORRECT, 1.0f);
     view->runAction(stage::Sequence::create(stage::Delay::create(leaveAfter), stage::Call::create([] {
-        if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-            scene->removeObjectLayer();
+        ObjectLayer::leaveTopView();
     })));
 }
 

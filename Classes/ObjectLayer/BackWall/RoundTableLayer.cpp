@@ -1,9 +1,7 @@
 #include "ObjectLayer/BackWall/RoundTableLayer.h"
 
 #include "Common/Common.h"
-#include "Common/FrameLayer.h"
 #include "Constants/Constants.h"
-#include "Constants/MessageConstants.h"
 #include "Constants/ObjectConstants.h"
 #include "Manager/ItemManager.h"
 #include "Manager/ProgressManager.h"
@@ -12,23 +10,20 @@
 #include "Model/Item.h"
 #include "ObjectLayer/BackWall/CarrotLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string RoundTableLayer::LAYER_NAME = "RoundTableLayer.csb";
 
 namespace {
+using RoomState::got;
+using RoomState::used;
+using RoomState::done;
+using RoomState::setShown;
 // The book that holds the coin.
 constexpr int COIN_BOOK = 3;
 
-bool got(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isGet(); }
-bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
-bool done(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
-}
-void setShown(stage::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 }  // namespace
 
 RoundTableLayer* RoundTableLayer::create() { return stage::makeObject<RoundTableLayer>(); }
@@ -88,12 +83,7 @@ void RoundTableLayer::setItemEvent(ItemManager::ItemType item, stage::Widget* wi
     if (!widget) return;
     widget->setVisible(!got(item));
     setWidgetEvent(widget, [this, item, widget] {
-        if (ItemManager::getInstance()->getCurrentItemCount() == 6) {
-            auto* dialog = FrameLayer::createWithText(FrameLayer::FrameType::OK, MessageConstants::FrameLayer::ITEM_MAX,
-                                                      FrameLayer::fileName::WARNING);
-            if (dialog) dialog->show();
-            return;
-        }
+        if (showFullBarDialogIfFull()) return;
         widget->setTouchEnabled(false);
         widget->runAction(stage::Sequence::create(stage::FadeOut::create(0.2f), stage::Call::create([this, item] {
             ItemManager::getInstance()->addItem(item);

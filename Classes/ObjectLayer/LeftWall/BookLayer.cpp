@@ -8,15 +8,14 @@
 #include "Model/Item.h"
 #include "ObjectLayer/LeftWall/BookPageLayer.h"
 #include "ObjectLayer/LeftWall/BookTableLayer.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string BookLayer::LAYER_NAME = "BookLayer.csb";
 
 namespace {
-bool done(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
-}
+using RoomState::done;
 }  // namespace
 
 void BookLayer::showVisitors(stage::Node* rabbit, stage::Node* empty) {

@@ -8,6 +8,7 @@
 #include "Model/Condition.h"
 #include "ObjectLayer/LeftWall/DishwareDrawerLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -17,9 +18,7 @@ const std::vector<int> DishwareShelfLayer::CORRECT_HAT = {2, 3, 5, 2};
 std::vector<int> DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
 
 namespace {
-bool done(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
-}
+using RoomState::done;
 bool solved() { return done(ProgressManager::HAT_STACKS); }
 }  // namespace
 

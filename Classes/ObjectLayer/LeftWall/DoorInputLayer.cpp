@@ -73,7 +73,6 @@ void DoorInputLayer::close() {
     ProgressManager::getInstance()->complateCondition(ProgressManager::COLOR_LOCK);
     SoundManager::getInstance()->soundEffect(SoundManager::fileName::CORRECT, 1.0f);
     runAction(stage::Sequence::create(stage::Delay::create(0.5f), stage::Call::create([] {
-        if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-            scene->removeObjectLayer();
+        ObjectLayer::leaveTopView();
     })));
 }

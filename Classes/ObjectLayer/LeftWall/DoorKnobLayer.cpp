@@ -111,7 +111,6 @@ void DoorKnobLayer::keyAction() {
     runActions(0.5f, false);
     runAction(stage::Sequence::create(stage::Delay::create(5.0f), stage::Call::create([] {
         GameManager::getInstance()->createTouchBlockLayer(1.0f);
-        if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-            scene->removeObjectLayer();
+        ObjectLayer::leaveTopView();
     })));
 }

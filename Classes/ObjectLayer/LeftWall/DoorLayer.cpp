@@ -10,13 +10,14 @@
 #include "ObjectLayer/LeftWall/DoorEntranceLayer.h"
 #include "ObjectLayer/LeftWall/DoorKnobLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string DoorLayer::LAYER_NAME = "DoorLayer.csb";
 
 namespace {
-bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
+using RoomState::used;
 }  // namespace
 
 DoorLayer* DoorLayer::create() { return stage::makeObject<DoorLayer>(); }

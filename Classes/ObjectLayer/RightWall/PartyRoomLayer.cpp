@@ -8,14 +8,13 @@
 #include "Model/Item.h"
 #include "ObjectLayer/RightWall/TeaCupLayer.h"
 #include "ObjectLayer/RightWall/TeapotLayer.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 namespace {
-void setShown(stage::Widget* widget, bool shown) {
-    if (widget) widget->setVisible(shown);
-}
-bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
+using RoomState::used;
+using RoomState::setShown;
 }  // namespace
 
 const std::string PartyRoomLayer::LAYER_NAME = "PartyRoomLayer.csb";

@@ -29,8 +29,7 @@ bool RabbitDoorKnobLayer::init() {
         resetPassword();
         runAction(stage::Sequence::create(stage::Delay::create(CLOSE_AFTER), stage::Call::create([] {
             GameManager::getInstance()->createTouchBlockLayer(1.0f);
-            if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-                scene->removeObjectLayer();
+            ObjectLayer::leaveTopView();
         })));
     });
     loadLayer();

@@ -10,6 +10,7 @@
 #include "ObjectLayer/BackWall/RabbitRoomLayer.h"
 #include "ObjectLayer/RightWall/RabbitDoorKnobLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -18,7 +19,7 @@ const std::vector<bool> RabbitEntranceLayer::DEFAULT_SCREW_FLGS = {true, true, t
 std::vector<bool> RabbitEntranceLayer::currentScrewFlgs = RabbitEntranceLayer::DEFAULT_SCREW_FLGS;
 
 namespace {
-bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
+using RoomState::used;
 bool doorOpen() { return ProgressManager::getInstance()->getCondition(ProgressManager::RABBIT_DOOR)->isComplate(); }
 }  // namespace
 

@@ -74,7 +74,6 @@ void SignBoardLayer::close() {
     if (DishwareShelfLayer::currentHat == DishwareShelfLayer::CORRECT_HAT)
         DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
     runAction(stage::Sequence::create(stage::Delay::create(1.0f), stage::Call::create([] {
-        if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
-            scene->removeObjectLayer();
+        ObjectLayer::leaveTopView();
     })));
 }

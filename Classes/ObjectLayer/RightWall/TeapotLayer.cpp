@@ -8,16 +8,15 @@
 #include "Model/Condition.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 using Sound = SoundManager::fileName;
 
 namespace {
+using RoomState::setShown;
 bool cleared() { return ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate(); }
 ItemManager::ItemType swordOf(int t) { return static_cast<ItemManager::ItemType>(ItemManager::SWORD_BLUE + t); }
-void setShown(stage::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 void setOpacityOf(stage::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
 }
