@@ -117,12 +117,7 @@ void HomeLayer::setupBackObjects() {
     backCarrot = child(BACK_WALL, Name::CARROT);
     backCoin = child(BACK_WALL, Name::COIN);
     backRabbit = child(BACK_WALL, Name::RABBIT);
-    hands.clear();
-    for (int i = 0; i < ClocksLayer::CLOCK_NUM; ++i) {
-        auto* clock = points.at(BACK_WALL)->getChildByTag(i);
-        hands.emplace_back(clock ? clock->getChildByName(Name::LONG) : nullptr,
-                           clock ? clock->getChildByName(Name::SHORT) : nullptr);
-    }
+    hands = ClocksLayer::findHands(points.at(BACK_WALL));
     // The close-up starts its hands where the hub's stand.
     opens<ClocksLayer>(BACK_WALL, Name::CLOCK, [this] { storeHands(); });
     opens<RoundTableLayer>(BACK_WALL, Name::TABLE);
@@ -181,18 +176,12 @@ void HomeLayer::loadLayer() {
     ShelfTrumpLayer::showTrumps(points.at(FRONT_WALL));
     ShelfLayer::showShelf(shelves);
 
-    for (size_t i = 0; i < hands.size() && i < ClocksLayer::rotateArray.size(); ++i) {
-        if (hands[i].first) hands[i].first->setRotation(ClocksLayer::rotateArray[i][0]);
-        if (hands[i].second) hands[i].second->setRotation(ClocksLayer::rotateArray[i][1]);
-    }
+    ClocksLayer::showHands(hands);
 
-    const auto& heights = done(ProgressManager::HAT_STACKS) ? DishwareShelfLayer::CORRECT_HAT : DishwareShelfLayer::currentHat;
-    for (int s = 0; s < 3 && s < static_cast<int>(heights.size()); ++s) {
-        auto* stack = points.at(LEFT_WALL)->getChildByTag(s);
-        if (!stack) continue;
-        for (int j = 0; j < DishwareShelfLayer::HAT_NUM; ++j)
-            setShown(stack->getChildByName(Name::HAT + to_string(j + 1)), j < heights[s]);
-    }
+    // Only the first three of the four stacks stand on the hub's wall.
+    const auto& heights = DishwareShelfLayer::hatsOnShow();
+    for (int s = 0; s < 3 && s < static_cast<int>(heights.size()); ++s)
+        DishwareShelfLayer::showHats(points.at(LEFT_WALL)->getChildByTag(s), heights[s]);
 
     // One cycle at a time, also when no pause came between two redraws.
     stopAllActionsByTag(CARROT_TAG);
@@ -228,12 +217,7 @@ void HomeLayer::stopCarrots() {
     })));
 }
 
-void HomeLayer::storeHands() {
-    for (size_t i = 0; i < hands.size() && i < ClocksLayer::rotateArray.size(); ++i) {
-        if (hands[i].first) ClocksLayer::rotateArray[i][0] = hands[i].first->getRotation();
-        if (hands[i].second) ClocksLayer::rotateArray[i][1] = hands[i].second->getRotation();
-    }
-}
+void HomeLayer::storeHands() { ClocksLayer::storeHands(hands); }
 
 void HomeLayer::update(float) {
     elapsed += 1;
@@ -242,12 +226,7 @@ void HomeLayer::update(float) {
         elapsed = 0;
     }
 
-    for (size_t i = 0; i < hands.size(); ++i) {
-        const double j = static_cast<double>(i + 1);
-        const float speed = static_cast<float>(j * j * j * 0.4);
-        if (hands[i].first) hands[i].first->setRotation(hands[i].first->getRotation() + speed);
-        if (hands[i].second) hands[i].second->setRotation(hands[i].second->getRotation() + speed / 12.f);
-    }
+    ClocksLayer::turnHands(hands);
 
     // The rabbit moves to the left wall while the player looks elsewhere.
     if (currentPoint != LEFT_WALL && used(ItemManager::CARROT) && !done(ProgressManager::RABBIT_LEFT)) {

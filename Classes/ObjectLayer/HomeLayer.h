@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ObjectLayer/BackWall/ClocksLayer.h"
 #include "ObjectLayer/ObjectLayer.h"
 
 class HomeLayer : public ObjectLayer {
@@ -69,7 +70,7 @@ private:
     stage::Node* backCoin = nullptr;
     stage::Node* backRabbit = nullptr;
     // Per clock: (long hand, short hand).
-    std::vector<std::pair<stage::Node*, stage::Node*>> hands;
+    ClocksLayer::Hands hands;
     stage::Node* leftRabbit = nullptr;
     stage::Node* leftDoor = nullptr;
     stage::Node* leftCarrot = nullptr;
