@@ -226,6 +226,18 @@ void ObjectLayer::setBonusGameItem(BonusListLayer::LocationType location, stage:
     });
 }
 
+void ObjectLayer::leavingSolve(ProgressManager::ConditionType solved, float blockSeconds, float soundDelay,
+                               float leaveAfter) {
+    GameManager::getInstance()->createTouchBlockLayer(blockSeconds);
+    ProgressManager::getInstance()->complateCondition(solved);
+    auto* sound = SoundManager::getInstance();
+    if (soundDelay > 0)
+        sound->soundEffect(SoundManager::fileName::CORRECT, 1.0f, soundDelay);
+    else
+        sound->soundEffect(SoundManager::fileName::CORRECT, 1.0f);
+    runAction(stage::Sequence::create(stage::Delay::create(leaveAfter), stage::Call::create([] { leaveTopView(); })));
+}
+
 void ObjectLayer::inputTurned() {
     elapsed = 0;
     SoundManager::getInstance()->soundEffect(SoundManager::fileName::VANITY_BTN, 1.0f);

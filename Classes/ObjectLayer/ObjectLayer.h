@@ -14,6 +14,7 @@
 
 #include "Common/BaseLayer.h"
 #include "Manager/ItemManager.h"
+#include "Manager/ProgressManager.h"
 #include "Scene/BonusListLayer.h"
 #include "stage/Base.h"
 #include "stage/Widgets.h"
@@ -63,6 +64,11 @@ public:
     static bool showFullBarDialogIfFull();
     // Bonus pick-up: shown after the first clear while its piece is not got.
     void setBonusGameItem(BonusListLayer::LocationType location, stage::Widget* widget);
+
+    // Leaving solve: holds input for `blockSeconds` (a timed blocker),
+    // completes the puzzle's condition, plays the correct sound (after
+    // `soundDelay` when positive) and leaves the view after `leaveAfter`.
+    void leavingSolve(ProgressManager::ConditionType solved, float blockSeconds, float soundDelay, float leaveAfter);
 
     // Poll-and-solve, for input puzzles: a turned input restarts the settle
     // timer and clicks.

@@ -64,4 +64,4 @@ void CarrotInputLayer::reset() {
     })));
 }
 
-void CarrotInputLayer::close() { ClockInputLayer::leavingSolve(this, ProgressManager::CARROT_ORDER, 2.8f, 0.5f, 1.5f); }
+void CarrotInputLayer::close() { leavingSolve(ProgressManager::CARROT_ORDER, 2.8f, 0.5f, 1.5f); }

@@ -62,18 +62,4 @@ void ClockInputLayer::update(float dt) {
     if (pollAnswer(dt, currentSizeArray == CORRECT_SIZE_ARRAY && !solved())) close();
 }
 
-void ClockInputLayer::leavingSolve(ObjectLayer* view, ProgressManager::ConditionType solved, float blockSeconds,
-                                   float soundDelay, float leaveAfter) {
-    GameManager::getInstance()->createTouchBlockLayer(blockSeconds);
-    ProgressManager::getInstance()->complateCondition(solved);
-    auto* sound = SoundManager::getInstance();
-    if (soundDelay > 0)
-        sound->soundEffect(SoundManager::fileName::CORRECT, 1.0f, soundDelay);
-    else
-        sound->soundEffect(SoundManager::fileName::CORRECT, 1.0f);
-    view->runAction(stage::Sequence::create(stage::Delay::create(leaveAfter), stage::Call::create([] {
-        ObjectLayer::leaveTopView();
-    })));
-}
-
-void ClockInputLayer::close() { leavingSolve(this, ProgressManager::CLOCK_SIZE, 1.5f, 0.f, 0.5f); }
+void ClockInputLayer::close() { leavingSolve(ProgressManager::CLOCK_SIZE, 1.5f, 0.f, 0.5f); }

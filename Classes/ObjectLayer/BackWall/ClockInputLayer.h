@@ -22,13 +22,6 @@ public:
     // One size step down; the smallest size goes back to 1.
     static constexpr float STEP = 0.25f;
 
-    // The leaving solve of an input puzzle: input blocked for `blockSeconds`,
-    // `solved` completed, the correct sound after `soundDelay`, and the view
-    // popped after `leaveAfter`. Shared with the carrot lock; a framework
-    // pattern in waiting.
-    static void leavingSolve(ObjectLayer* view, ProgressManager::ConditionType solved, float blockSeconds,
-                             float soundDelay, float leaveAfter);
-
     // One frame of the two hands this lock and the chest show.
     static void turnHands(stage::Node* left, stage::Node* right);
 

@@ -68,11 +68,4 @@ void DoorInputLayer::update(float dt) {
     if (pollAnswer(dt, currentColorTypes == CORRECT_COLOR_TYPES && !solved())) close();
 }
 
-void DoorInputLayer::close() {
-    GameManager::getInstance()->createTouchBlockLayer(1.5f);
-    ProgressManager::getInstance()->complateCondition(ProgressManager::COLOR_LOCK);
-    SoundManager::getInstance()->soundEffect(SoundManager::fileName::CORRECT, 1.0f);
-    runAction(stage::Sequence::create(stage::Delay::create(0.5f), stage::Call::create([] {
-        ObjectLayer::leaveTopView();
-    })));
-}
+void DoorInputLayer::close() { leavingSolve(ProgressManager::COLOR_LOCK, 1.5f, 0.f, 0.5f); }
