@@ -8,7 +8,7 @@ HorizontalDrawerLayer* HorizontalDrawerLayer::create() { return stage::makeObjec
 
 bool HorizontalDrawerLayer::init() {
     if (!initWithLayout(LAYER_NAME)) return false;
-    drawerSet.setup(this, points.at(0), DRAWER_NUM, Constants::Expansions::TRUMP_2);
+    drawerSet.setup(this, points.at(0), DRAWER_NUM, 1, Constants::Expansions::TRUMP_2);
     show();
     return true;
 }

@@ -22,58 +22,11 @@ bool boxUnlocked() {
 }
 }  // namespace
 
-void DrawerSet::setup(ObjectLayer* view, stage::Widget* front, int count, const std::string& cardPicture) {
-    if (!front) return;
-    for (int t = 0; t < count; ++t) {
-        setupButton(dynamic_cast<stage::Widget*>(front->getChildByTag(t)));
-        drawers.push_back(dynamic_cast<stage::Widget*>(front->getChildByName(Name::DRAWER + Kest::Common::to_string(t + 1))));
-    }
-    card = dynamic_cast<stage::Widget*>(front->getChildByName(Name::TRUMP));
-    BaseLayer::setWidgetEvent(card, [view, cardPicture] {
-        if (auto* picture = view->createDummyObjectLayer(cardPicture)) view->addChild(picture);
-    });
-    // The background shuts whatever is open.
-    BaseLayer::setWidgetEvent(front, [this] {
-        if (canOpen()) return;
-        closeAll();
-        if (card) card->setVisible(false);
-    });
-}
-
-void DrawerSet::setupButton(stage::Widget* button) {
-    if (!button) return;
-    const int tag = button->getTag();
-    BaseLayer::setWidgetEvent(button, [this, tag] { tapButton(tag); });
-}
-
-void DrawerSet::tapButton(int tag) {
-    if (!canOpen()) {
-        closeAll();
-        if (card) card->setVisible(false);
-        return;
-    }
-    SoundManager::getInstance()->soundEffect(SoundManager::fileName::DRAWER_OPEN, 0.4f);
-    if (tag >= 0 && tag < static_cast<int>(drawers.size()) && drawers[tag]) drawers[tag]->setVisible(true);
-    if (card) card->setVisible(tag == 1);
-}
-
-bool DrawerSet::canOpen() const {
-    for (auto* drawer : drawers)
-        if (drawer && drawer->isVisible()) return false;
-    return true;
-}
-
-void DrawerSet::closeAll() {
-    for (auto* drawer : drawers)
-        if (drawer) drawer->setVisible(false);
-    SoundManager::getInstance()->soundEffect(SoundManager::fileName::DOOR_CLOSE_LIGHT, 1.0f);
-}
-
 RabbitDrawerLayer* RabbitDrawerLayer::create() { return stage::makeObject<RabbitDrawerLayer>(); }
 
 bool RabbitDrawerLayer::init() {
     if (!initWithLayout(LAYER_NAME)) return false;
-    drawerSet.setup(this, points.at(0), DRAWER_NUM, Constants::Expansions::TRUMP_6);
+    drawerSet.setup(this, points.at(0), DRAWER_NUM, 1, Constants::Expansions::TRUMP_6);
     box = findWidget(Name::BOX);
     openBox = findWidget(Name::OPEN);
     hammer = findWidget(Name::HAMMER);

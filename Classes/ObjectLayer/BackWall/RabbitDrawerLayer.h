@@ -7,28 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ObjectLayer/DrawerSet.h"
 #include "ObjectLayer/ObjectLayer.h"
-
-// Drawers that open one at a time: a tap on a drawer button while another
-// drawer is open only shuts it, and the card shows with the drawer tagged 1.
-// Shared by the rabbit's chest and the TV stand's drawers.
-class DrawerSet {
-public:
-    // Buttons are the children of `front` tagged 0 to count - 1, their
-    // pictures "drawer1".. ; a tap on the card opens `cardPicture`.
-    void setup(ObjectLayer* view, stage::Widget* front, int count, const std::string& cardPicture);
-    void setupButton(stage::Widget* button);
-    // No drawer is open.
-    bool canOpen() const;
-    // Shuts every drawer with the closing sound.
-    void closeAll();
-
-private:
-    void tapButton(int tag);
-
-    std::vector<stage::Widget*> drawers;
-    stage::Widget* card = nullptr;
-};
 
 class RabbitDrawerLayer : public ObjectLayer {
 public:

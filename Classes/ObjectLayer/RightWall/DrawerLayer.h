@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "ObjectLayer/DrawerSet.h"
 #include "ObjectLayer/ObjectLayer.h"
 
 class DrawerLayer : public ObjectLayer {
@@ -18,17 +18,10 @@ public:
     // Nothing to redraw: which drawer is open is forgotten with the view.
     void loadLayer() override;
 
-    // Appends a drawer front and wires its tap.
-    void setupButton(stage::Widget* button);
-    // True while every drawer is shut.
-    bool canOpen() const;
-    // Shuts every drawer, with the closing sound.
-    void closeAll();
+    void setupButton(stage::Widget* button) { drawerSet.setupButton(button); }
+    bool canOpen() const { return drawerSet.canOpen(); }
+    void closeAll() { drawerSet.closeAll(); }
 
 private:
-    void shut();
-
-    stage::Widget* card = nullptr;
-    std::vector<stage::Widget*> drawers;
-    std::vector<stage::Widget*> buttons;
+    DrawerSet drawerSet;
 };
