@@ -73,14 +73,10 @@ protected:
     }
     bool backUsable() { return driver.whyNotTappable(driver.find("/footer/back")).empty(); }
     // Taps the inventory slot holding the item, which selects it.
+    // Selects, then lets the tap's short blocker go.
     void select(ItemManager::ItemType type) {
-        auto* slot = PlayDriver::findBelow(scene->getItemListLayer(), [type](stage::Node* n) {
-            return n->getTag() == type && dynamic_cast<stage::Button*>(n);
-        });
-        ASSERT_NE(slot, nullptr) << "no slot holds " << type;
-        ASSERT_EQ(driver.tapNode(slot), "");
+        GameSceneFixture::select(type);
         driver.wait(0.2);
-        ASSERT_EQ(ItemManager::getInstance()->getCurrentItemType(), type);
     }
     bool got(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isGet(); }
     bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }

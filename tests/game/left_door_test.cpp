@@ -75,14 +75,6 @@ protected:
         EXPECT_EQ(driver.tapPath(path), "");
         return driver.now();
     }
-    void select(ItemManager::ItemType id) {
-        auto* slot = PlayDriver::findBelow(scene->getItemListLayer(), [id](stage::Node* n) {
-            return n->getTag() == id && dynamic_cast<stage::Button*>(n);
-        });
-        ASSERT_NE(slot, nullptr) << "no slot holds " << id;
-        ASSERT_EQ(driver.tapNode(slot), "");
-        ASSERT_EQ(ItemManager::getInstance()->getCurrentItemType(), id);
-    }
     // The close-up a caught piece opens.
     void closeItemView() {
         for (auto* added : scene->getChildren())

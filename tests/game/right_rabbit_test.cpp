@@ -66,14 +66,6 @@ protected:
     T* topAs() const {
         return dynamic_cast<T*>(top());
     }
-    void select(ItemManager::ItemType type) {
-        auto* slot = PlayDriver::findBelow(scene->getItemListLayer(), [type](stage::Node* n) {
-            return n->getTag() == type && dynamic_cast<stage::Button*>(n);
-        });
-        ASSERT_NE(slot, nullptr) << "no slot holds " << type;
-        ASSERT_EQ(driver.tapNode(slot), "");
-        ASSERT_EQ(ItemManager::getInstance()->getCurrentItemType(), type);
-    }
     void hold(ItemManager::ItemType type) { setItem(type, true, false); }
     bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
     void back() {

@@ -24,6 +24,7 @@
 #include "ObjectLayer/ObjectLayer.h"
 #include "PlayDriver.h"
 #include "Scene/GameScene.h"
+#include "Scene/ItemListLayer.h"
 #include "stage/Engine.h"
 #include "stage/Node.h"
 #include "stage/Widgets.h"
@@ -113,6 +114,16 @@ protected:
         return probe;
     }
     ObjectLayer* top() const { return scene->getObjectLayers().back(); }
+    // Taps the inventory slot that holds the item (the slots carry the item
+    // id as their tag), which selects it.
+    void select(ItemManager::ItemType type) {
+        auto* slot = PlayDriver::findBelow(scene->getItemListLayer(), [type](stage::Node* n) {
+            return n->getTag() == type && dynamic_cast<stage::Button*>(n);
+        });
+        ASSERT_NE(slot, nullptr) << "no slot holds " << type;
+        ASSERT_EQ(driver.tapNode(slot), "");
+        ASSERT_EQ(ItemManager::getInstance()->getCurrentItemType(), type);
+    }
     size_t depth() const { return scene->getObjectLayers().size(); }
     HomeLayer* hub() const { return dynamic_cast<HomeLayer*>(scene->getObjectLayers().at(0)); }
     // A node below the scene's root layer.
