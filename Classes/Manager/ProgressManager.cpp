@@ -108,9 +108,8 @@ void ProgressManager::provideIncentive() {
     CsvManager::getInstance()->saveAll();
 }
 
-void ProgressManager::resetAllData() {
-    // The puzzles' present settings back to their start settings. The shelf
-    // on show and the clock hands are not put back.
+void ProgressManager::resetPuzzleSettings() {
+    // The shelf on show and the clock hands are not put back.
     ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
     ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
     DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
@@ -118,6 +117,10 @@ void ProgressManager::resetAllData() {
     DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
     ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
     ClockInputLayer::currentSizeArray = ClockInputLayer::DEFAULT_SIZE_ARRAY;
+}
+
+void ProgressManager::resetAllData() {
+    resetPuzzleSettings();
 
     auto* csv = CsvManager::getInstance();
     auto* hints = csv->getCsvData(FileName::HINT);

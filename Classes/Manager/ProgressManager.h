@@ -49,6 +49,9 @@ public:
     void provideIncentive();
     // A new game: puzzle settings back to their defaults, every flag to "0", saved.
     void resetAllData();
+    // The puzzles' present settings back to their start settings, the first
+    // step of a new game.
+    static void resetPuzzleSettings();
     // A new bonus hunt: the bonus pieces read as not got; their used flags stay.
     void resetGingerBread();
 

@@ -9,14 +9,7 @@
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "ObjectLayer/BackWall/ClocksLayer.h"
-#include "ObjectLayer/BackWall/ArtInputLayer.h"
-#include "ObjectLayer/BackWall/ClockInputLayer.h"
-#include "ObjectLayer/FrontWall/ShelfInputLayer.h"
 #include "ObjectLayer/FrontWall/ShelfLayer.h"
-#include "ObjectLayer/FrontWall/ShelfTrumpLayer.h"
-#include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
-#include "ObjectLayer/LeftWall/DoorInputLayer.h"
-#include "ObjectLayer/RightWall/RabbitEntranceLayer.h"
 #include "stage/Audio.h"
 #include "stage/Base.h"
 #include "stage/Engine.h"
@@ -47,13 +40,7 @@ void resetForTests() {
 
     // Class statics as a fresh process has them.
     ShelfLayer::currentIndex = 0;
-    ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
-    ShelfInputLayer::currentPassword = ShelfInputLayer::DEFAULT_PASSWORDS;
-    DishwareShelfLayer::currentHat = DishwareShelfLayer::DEFAULT_HAT;
-    RabbitEntranceLayer::currentScrewFlgs = RabbitEntranceLayer::DEFAULT_SCREW_FLGS;
-    DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
-    ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
-    ClockInputLayer::currentSizeArray = ClockInputLayer::DEFAULT_SIZE_ARRAY;
+    ProgressManager::resetPuzzleSettings();
     for (auto& hands : ClocksLayer::rotateArray) hands.assign(hands.size(), 0.f);
 }
 
