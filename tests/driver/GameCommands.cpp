@@ -17,6 +17,7 @@
 #include "Model/Condition.h"
 #include "Common/CsvData.h"
 #include "Model/Item.h"
+#include "MiniGame/SecondGameLayer.h"
 #include "Native/NativeBridge.h"
 #include "ObjectLayer/ObjectLayer.h"
 #include "PlayDriver.h"
@@ -256,6 +257,34 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         d->addTrace("app    restart");
         d->start();
         return "";
+    });
+    // The memory game, as a player who watched the bubble plays it: once the
+    // tree takes taps, paint the roses the pattern showed red, 0.6 s apart.
+    runner.addCommand("paint-pattern", [d](const Args& a) -> std::string {
+        if (!a.empty()) return "takes no arguments";
+        auto* top = topView();
+        auto* game = top ? dynamic_cast<SecondGameLayer*>(PlayDriver::findBelow(top, [](stage::Node* n) {
+            return dynamic_cast<SecondGameLayer*>(n) != nullptr;
+        }))
+                         : nullptr;
+        if (!game) return "the memory game is not open";
+        const auto& tree = game->getTreeRoses();
+        const auto& pattern = game->getPatternRoses();
+        // Up to 20 s for the pattern to be covered and the tree to wake.
+        for (int frame = 0; frame < 1200; ++frame) {
+            bool ready = false;
+            for (auto* rose : tree) ready = ready || d->whyNotTappable(rose).empty();
+            if (ready) break;
+            d->stepFrames(1);
+        }
+        bool any = false;
+        for (size_t i = 0; i < tree.size() && i < pattern.size(); ++i) {
+            if (pattern[i]->getColor() != SecondGameLayer::RED) continue;
+            any = true;
+            if (auto why = d->tapNode(tree[i]); !why.empty()) return why;
+            d->wait(0.6);
+        }
+        return any ? "" : "the pattern shows no red rose";
     });
     runner.addCommand("ok", dialogButton(true, FrameLayer::OK));
     runner.addCommand("yes", dialogButton(true, FrameLayer::YES_NO));
