@@ -509,6 +509,44 @@ TEST_F(BackRabbitTest, DrawersOpenOneAtATime) {
     }
 }
 
+// Each sound of the room's close-ups plays at its own volume.
+TEST_F(BackRabbitTest, SoundsPlayAtTheirVolumes) {
+    struct Case {
+        const char* name;
+        std::vector<ProgressManager::ConditionType> done;
+        std::vector<std::string> taps;  // the last one plays `file`
+        std::string file;
+        float volume;
+    };
+    const Case cases[] = {
+        {"drawer opens", {}, {"drawer", "front/0"}, Sound::DRAWER_OPEN, 0.4f},
+        {"drawer shuts", {}, {"drawer", "front/0", "front/0"}, Sound::DOOR_CLOSE_LIGHT, 1.0f},
+        {"TV stand drawer opens", {}, {"tv", "drawer", "front/1"}, Sound::DRAWER_OPEN, 0.4f},
+        {"chest box opens", {ProgressManager::DRAWER_BOX}, {"drawer", "box"}, Sound::DOOR_OPEN_LIGHT, 0.8f},
+        {"chest box shuts", {ProgressManager::DRAWER_BOX}, {"drawer", "box", "box"}, Sound::DOOR_CLOSE_LIGHT, 1.0f},
+        {"carrot box opens", {ProgressManager::CARROT_BOX}, {"box", "input"}, Sound::DOOR_OPEN_LIGHT, 0.8f},
+        {"carrot box shuts", {ProgressManager::CARROT_BOX}, {"box", "input", "open"}, Sound::DOOR_CLOSE_LIGHT, 1.0f},
+        {"carrot pushed", {}, {"box", "input", "front/2"}, Sound::VANITY_BTN, 1.0f},
+        {"size stepped", {}, {"drawer", "box", "front/0"}, Sound::VANITY_BTN, 1.0f},
+        {"page turned", {ProgressManager::RABBIT_LEFT}, {"chair", "book"}, Sound::PAPER, 0.7f},
+        {"book shut", {ProgressManager::RABBIT_LEFT}, {"chair", "book", "book", "book", "book"}, Sound::CLOSE_BOOK, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openRoom([&] {
+            for (auto type : c.done) complete(type);
+        });
+        for (size_t i = 0; i + 1 < c.taps.size(); ++i) tap(c.taps[i], 0.3);
+        const double at = driver.now();
+        tap(c.taps.back(), 0.3);
+        std::vector<float> volumes;
+        for (const auto& e : driver.sounds())
+            if (e.what == "playEffect" && e.file == c.file && e.time >= at) volumes.push_back(e.value);
+        ASSERT_EQ(volumes.size(), 1u);
+        EXPECT_FLOAT_EQ(volumes[0], c.volume);
+    }
+}
+
 TEST_F(BackRabbitTest, PicturesOpenAsCloseUps) {
     struct Case {
         const char* name;

@@ -146,6 +146,40 @@ TEST_F(BackTableTest, TheFirstTapOnTheFourthBookDropsTheCoinASecondLater) {
     EXPECT_EQ(played(Sound::KEY_FALL).size(), 1u);
 }
 
+// Each sound of the table and the glass case plays at its own volume.
+TEST_F(BackTableTest, SoundsPlayAtTheirVolumes) {
+    struct Case {
+        const char* name;
+        bool hammer;  // held and selected before the last tap
+        std::vector<std::string> taps;
+        std::string file;
+        float volume;
+    };
+    const Case cases[] = {
+        {"a book turns", false, {"back/table", "1"}, Sound::PAPER, 0.7f},
+        {"the coin falls", false, {"back/table", "3"}, Sound::KEY_FALL, 1.0f},
+        {"a knock on the glass", false, {"back/table", "table", "break"}, Sound::KNOCK, 1.0f},
+        {"the hammer's blow", true, {"back/table", "table", "break"}, Sound::HAMMER, 1.0f},
+        {"the glass breaks", true, {"back/table", "table", "break"}, Sound::BREAK_GLASS, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnBackWall([&] {
+            if (c.hammer) setItemHeld(ItemManager::HAMMER);
+        });
+        for (size_t i = 0; i + 1 < c.taps.size(); ++i) tap(c.taps[i]);
+        if (c.hammer) select(ItemManager::HAMMER);
+        const double from = driver.now();
+        tap(c.taps.back());
+        driver.wait(2.5);
+        std::vector<float> volumes;
+        for (const auto& e : driver.sounds())
+            if (e.what == "playEffect" && e.file == c.file && e.time >= from - 1e-9) volumes.push_back(e.value);
+        ASSERT_EQ(volumes.size(), 1u);
+        EXPECT_FLOAT_EQ(volumes[0], c.volume);
+    }
+}
+
 TEST_F(BackTableTest, LeavingBeforeTheCoinShowsFindsItThereOnReturn) {
     startOnBackWall();
     openTable();

@@ -439,6 +439,11 @@ TEST_F(LeftDoorTest, TheEndingZoomsWhitensAndFadesToTheClearSceneAtFiveSeconds) 
     });
     tap("open");
     auto* front = child("front");
+    auto* view = top();
+    auto* door = child("open");
+    // The middle of the close-up, on the screen.
+    const auto middle = view->convertToWorldSpace(
+        stage::Vec2(view->getContentSize().width / 2, view->getContentSize().height / 2));
     const size_t callsBefore = driver.hostCalls().size();
     const std::set<stage::Node*> before(scene->getChildren().begin(), scene->getChildren().end());
     const double at = tapNow("open");
@@ -470,6 +475,12 @@ TEST_F(LeftDoorTest, TheEndingZoomsWhitensAndFadesToTheClearSceneAtFiveSeconds) 
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::GAME);
     waitUntil(at, 5.0 - FRAME);
     EXPECT_LT(cover->getOpacity(), 255);
+    // The zoom goes into the doorway: the middle of the view stays on it.
+    const auto onDoor = door->convertToNodeSpace(middle);
+    EXPECT_GT(front->getScale(), 1.9f);
+    EXPECT_TRUE(onDoor.x > 0 && onDoor.x < door->getContentSize().width && onDoor.y > 0 &&
+                onDoor.y < door->getContentSize().height)
+        << onDoor.x << ", " << onDoor.y;
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::GAME);
     const auto& audio = stage::Audio::get();
     EXPECT_NEAR(audio.getMusicVolume(), 0.f, 1e-4) << "the music is silent by five seconds";

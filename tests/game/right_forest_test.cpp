@@ -17,6 +17,7 @@
 #include "ObjectLayer/RightWall/TeapotLayer.h"
 #include "Scene/ItemListLayer.h"
 #include "scene_fixture.h"
+#include "stage/Files.h"
 
 namespace {
 
@@ -672,4 +673,18 @@ TEST_F(ForestTest, OpeningThePotOrTheCupWithAllSwordsInSavesTheirCondition) {
             openOnTop<TeapotLayer>();
         EXPECT_NE(savedConditions().find("2019,1"), std::string::npos);
     }
+}
+
+// The teapot's redraw looks at the swords twice, once for the lid and once for
+// the peek, and each look saves 2019 again: a save lost to a full disk on the
+// first look is made good by the second.
+TEST_F(ForestTest, TheTeapotsSecondLookAtTheSwordsSavesAgain) {
+    start(allSwordsUsed);
+    ASSERT_EQ(savedConditions().find("2019,1"), std::string::npos);
+    stage::Files::get().failNextWriteAfter(0);
+    openOnTop<TeapotLayer>();
+    stage::Files::get().failNextWriteAfter(-1);
+    EXPECT_NE(savedConditions().find("2019,1"), std::string::npos);
+    EXPECT_FALSE(child("lid")->isVisible());
+    EXPECT_FALSE(child("open")->isTouchEnabled());
 }

@@ -86,6 +86,7 @@ TEST_F(RoomFrameworkTest, ZoomEntranceGrowsFromThePointInAFifthAfterATenthOfBloc
 
 TEST_F(RoomFrameworkTest, CloseFadesThenRunsTheCallbackOnceWithoutRemovingTheView) {
     auto* probe = openProbe();
+    probe->addKnob("knob", stage::Vec2(320, 368));
     driver.wait(0.2);
     probe->elapsed = 0.3f;
     int calls = 0;
@@ -95,6 +96,8 @@ TEST_F(RoomFrameworkTest, CloseFadesThenRunsTheCallbackOnceWithoutRemovingTheVie
     EXPECT_EQ(blockersUp(), 1);
     driver.wait(0.05);
     EXPECT_EQ(calls, 0);
+    driver.tap(320, 568);
+    EXPECT_EQ(probe->taps, 0) << "a tap during the close fade is dropped";
     EXPECT_LT(probe->point(0)->getOpacity(), 255);
     driver.wait(0.05);
     EXPECT_EQ(calls, 1);

@@ -153,3 +153,37 @@ TEST_F(ClearSceneTest, FirstClearShowsThePanelTheGhostAndTheDialogThenTheTitleBu
     driver.wait(2.1);
     EXPECT_TRUE(onTitle());
 }
+
+TEST_F(ClearSceneTest, TheZoomSettlesAtTenAndTheSentenceFadesInForItsOutcome) {
+    struct Case {
+        int pieces;
+        const char* sentence;
+        stage::Vec2 settledAt;  // the background's own place when it stays
+        float settledScale;
+        double visibleAt;
+    };
+    const Case cases[] = {{8, "ginger", stage::Vec2(-680, 120), 1.47f, 13.0},
+                          {0, "sentence", stage::Vec2(320, 568), 2.5f, 11.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        openGame(true);
+        openClear(c.pieces);
+        auto* back = node("clear_back");
+        auto* text = node(c.sentence);
+        waitTill(1.95);
+        EXPECT_FLOAT_EQ(back->getScale(), 1.0f) << "the zoom waits 2 s";
+        waitTill(9.95);
+        EXPECT_GT(back->getScale(), 0.45f);
+        waitTill(10.0);
+        EXPECT_NEAR(back->getScale(), 0.45f, 0.01f);
+        waitTill(10.25);
+        EXPECT_FLOAT_EQ(back->getScale(), c.settledScale);
+        EXPECT_EQ(back->getPosition(), c.settledAt);
+        EXPECT_LT(text->getOpacity(), 255);
+        waitTill(c.visibleAt - 0.5);
+        EXPECT_GT(text->getOpacity(), 0);
+        EXPECT_LT(text->getOpacity(), 255);
+        waitTill(c.visibleAt + 0.05);
+        EXPECT_EQ(text->getOpacity(), 255);
+    }
+}

@@ -198,3 +198,22 @@ TEST_F(MemoTest, CloseSlidesOutAndHidesTheDrawingsStayForTheNextOpening) {
     EXPECT_TRUE(pad->isVisible());
     EXPECT_EQ(strokes(pad).size(), 1u);
 }
+
+TEST_F(MemoTest, ClosingWhileTheMenuIsOpenBringsBackNoAdvertPanel) {
+    auto* pad = swipeOpen();
+    ASSERT_NE(pad, nullptr);
+    // A choice made now would pick the menu's own panel.
+    GameManager::getInstance()->setMenuLayerFlg(true);
+    auto shows = [this] {
+        int n = 0;
+        for (const auto& call : driver.hostCalls())
+            if (call.method == "showPanelView1" || call.method == "showPanelView2") ++n;
+        return n;
+    };
+    const int before = shows();
+    ASSERT_EQ(driver.tapPath(tool("close")), "");
+    driver.wait(0.35);
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_EQ(shows(), before);
+    GameManager::getInstance()->setMenuLayerFlg(false);
+}

@@ -79,8 +79,10 @@ TEST_F(MenuTest, CloseFadesOutWithInputHeldThenGoes) {
     auto* menu = openMenu();
     menu->retain();  // to watch it go
     const int no = soundsNamed(SoundManager::fileName::NO_BTN);
+    const int inters = hostCalls("showIntersAd");
     ASSERT_EQ(driver.tapPath("/MenuLayer/close"), "");
     EXPECT_EQ(soundsNamed(SoundManager::fileName::NO_BTN), no + 1);
+    EXPECT_EQ(hostCalls("showIntersAd"), inters + 1) << "closing asks for an interstitial";
     EXPECT_TRUE(GameManager::getInstance()->isIgnoringInteractionEvents());
     driver.wait(0.45);
     EXPECT_NE(menu->getParent(), nullptr);
@@ -115,6 +117,35 @@ TEST_F(MenuTest, HintOpensAtOnceWhenReleasedElseOffersTheVideo) {
         EXPECT_EQ(dialog(), nullptr);
         EXPECT_EQ(childOf<MenuLayer>(scene), menu) << "the menu stays open under the offer";
         EXPECT_EQ(AdManager::RewardADState, 0);
+    }
+}
+
+TEST_F(MenuTest, YesOnTheVideoOfferGrantsTheHintOnTheFrameAfterTheVideoEndsOrReportsNoAdvert) {
+    for (bool videoReady : {true, false}) {
+        SCOPED_TRACE(videoReady);
+        openGame(true);
+        driver.lookupRoot = nullptr;
+        auto& host = stage::HostBridge::get();
+        host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isLoadedRewardedVideoAd", videoReady);
+        host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isFinishRewardedVideoAd", false);
+        auto* menu = openMenu();
+        ASSERT_EQ(driver.tapPath("/MenuLayer/hint"), "");
+        driver.wait(1.1);
+        ASSERT_EQ(driver.tapPath("/Yes"), "");
+        EXPECT_EQ(AdManager::RewardADState, videoReady ? 1 : 0);
+        driver.stepFrames(3);
+        EXPECT_EQ(childOf<HintViewLayer>(scene), nullptr) << "nothing before the video ends";
+        host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isFinishRewardedVideoAd", true);
+        driver.stepFrames(1);
+        EXPECT_EQ(childOf<HintViewLayer>(scene) != nullptr, videoReady);
+        EXPECT_EQ(ProgressManager::getInstance()->getHint()->isOpen(), videoReady);
+        EXPECT_EQ(AdManager::RewardADState, 0);
+        EXPECT_EQ(childOf<MenuLayer>(scene), menu);
+        if (videoReady) continue;
+        driver.wait(1.5);
+        auto* notice = dialog();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getText()->getString(), MessageConstants::FrameLayer::NOT_HINT_MOVIE);
     }
 }
 
@@ -167,6 +198,21 @@ TEST_F(MenuTest, BackFadesTheMusicAndGoesToTheTitle) {
     driver.wait(1.2);
     EXPECT_NE(dynamic_cast<TitleScene*>(SceneManager::getInstance()->currentLayer), nullptr);
     EXPECT_FALSE(GameManager::getInstance()->isMenuLayer()) << "the menu went with the old scene";
+}
+
+TEST_F(MenuTest, NeitherBackNorCloseBringsBackTheMenusAdvertPanel) {
+    for (bool back : {true, false}) {
+        SCOPED_TRACE(back);
+        openGame(true);
+        driver.lookupRoot = nullptr;
+        openMenu();
+        const int shown = hostCalls("showPanelView1") + hostCalls("showPanelView2");
+        ASSERT_EQ(driver.tapPath(back ? "/MenuLayer/back" : "/MenuLayer/close"), "");
+        driver.wait(2.5);
+        EXPECT_FALSE(GameManager::getInstance()->isMenuLayer());
+        EXPECT_EQ(hostCalls("showPanelView1") + hostCalls("showPanelView2"), shown)
+            << "no panel comes back with the menu gone";
+    }
 }
 
 TEST_F(MenuTest, NewGameAsksFirstAndOnlyYesResetsTheProgress) {

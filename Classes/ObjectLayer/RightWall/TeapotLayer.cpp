@@ -79,9 +79,9 @@ void TeapotLayer::loadLayer() {
     setShown(rabbit, !done);
     // With the mouse gone from the pot there is nothing to peek at until the
     // clear brings the lid and the bonus piece back.
-    const bool lidOn = !isAllStab() || done;
-    setShown(lid, lidOn);
-    if (open) open->setTouchEnabled(lidOn);
+    // Each look at the swords saves 2019 again.
+    setShown(lid, !isAllStab() || done);
+    if (open) open->setTouchEnabled(!isAllStab() || done);
 }
 
 void TeapotLayer::openLid() {
