@@ -13,24 +13,24 @@ Interface::~Interface() {
 
 bool Interface::init() {
     if (!stage::Layer::init()) return false;
-    _scene = nullptr;
+    scene = nullptr;
     _listener = stage::TouchListener::create();
     // Held so the removal in the destructor is safe even after the
     // dispatcher has let go of it.
     _listener->retain();
     _listener->setSwallowTouches(false);
     _listener->onTouchBegan = [this](stage::Touch* t) {
-        if (!_scene) return false;
-        _scene->touch(t->getLocation());
+        if (!scene) return false;
+        scene->touch(t->getLocation());
         return true;
     };
     _listener->onTouchMoved = [this](stage::Touch* t) {
-        if (_scene) _scene->touchMoved(t->getLocation());
+        if (scene) scene->touchMoved(t->getLocation());
     };
     _listener->onTouchEnded = [this](stage::Touch* t) {
-        if (_scene) _scene->touchEnded(t->getLocation());
+        if (scene) scene->touchEnded(t->getLocation());
     };
-    _listener->wouldClaim = [this](const stage::Vec2&) { return _scene != nullptr; };
+    _listener->wouldClaim = [this](const stage::Vec2&) { return scene != nullptr; };
     // A cancelled touch reaches no hook.
     _listener->onTouchCancelled = [](stage::Touch*) {};
     stage::Engine::get().getEventDispatcher().addTouchListener(_listener, this);

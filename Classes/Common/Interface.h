@@ -15,9 +15,9 @@ public:
     static Interface* create();
     ~Interface() override;
     bool init() override;
-    void setScene(Kest::Scene* scene) { _scene = scene; }
+    void setScene(Kest::Scene* receiver) { scene = receiver; }
 
 private:
-    Kest::Scene* _scene = nullptr;  // not owned: the scene owns the interface
+    Kest::Scene* scene = nullptr;  // not owned: the scene owns the interface
     stage::TouchListener* _listener = nullptr;
 };

@@ -17,16 +17,18 @@
 int AdManager::RewardADState = 0;
 std::string AdManager::MOVIE_ANDROID_APPID;
 
+AdManager* AdManager::obj = nullptr;
+
 AdManager* AdManager::getInstance() {
-    static AdManager* instance = [] {
+    if (!obj) {
         auto* manager = new AdManager();
-        if (!manager->init()) {
+        // A failed set-up leaves no manager, so the next call tries again.
+        if (manager->init())
+            obj = manager;
+        else
             delete manager;
-            return static_cast<AdManager*>(nullptr);
-        }
-        return manager;
-    }();
-    return instance;
+    }
+    return obj;
 }
 
 bool AdManager::init() {

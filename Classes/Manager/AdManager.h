@@ -12,6 +12,8 @@
 class AdManager : public stage::Ref, public stage::RewardVideoDelegate {
 public:
     static AdManager* getInstance();
+    // The singleton; null until the first getInstance succeeds.
+    static AdManager* obj;
 
     // 1 from a started rewarded video until it has been rewarded.
     static int RewardADState;

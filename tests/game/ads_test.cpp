@@ -141,6 +141,7 @@ TEST_F(AdsTest, PlaybackPausesTheEngineAndAFailureBringsTheMusicBack) {
     auto& engine = stage::Engine::get();
     const std::string id = AdManager::MOVIE_ANDROID_APPID;
     ASSERT_EQ(kit.delegateFor(id), ads);
+    EXPECT_EQ(AdManager::obj, ads) << "the class-level pointer is the singleton";
 
     kit.firePrepareSuccess(id);
     EXPECT_TRUE(driver.logContains("Reward 準備完了"));

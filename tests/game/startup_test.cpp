@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Common/BaseLayer.h"
 #include "Constants/Constants.h"
 #include "Manager/AdManager.h"
 #include "Manager/GameManager.h"
@@ -75,8 +76,21 @@ TEST_F(StartupTest, FadeToGameSwitchesCurrentLayerAtOnceAndDropsTitleAtTheEnd) {
     auto& engine = stage::Engine::get();
     auto* titleScene = engine.getRunningScene();
     titleScene->retain();  // to watch it leave
+    auto* titleRoot = SceneManager::getInstance()->currentLayer;
+    auto blockersOn = [](stage::Node* root) {
+        int count = 0;
+        for (auto* child : root->getChildren())
+            if (dynamic_cast<BaseLayer*>(child) && child->getLocalZOrder() == 1000) ++count;
+        return count;
+    };
+
+    const int titleBlockers = blockersOn(titleRoot);
 
     SceneManager::getInstance()->sceneWithFade(SceneManager::GAME, 2.0f);
+    // A first play's input block is put up while the game scene is still
+    // being built, so it lands on the root that was running then.
+    EXPECT_GT(blockersOn(titleRoot), titleBlockers);
+    EXPECT_EQ(blockersOn(SceneManager::getInstance()->currentLayer), 0);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::GAME);
     EXPECT_NE(dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer), nullptr);
     EXPECT_TRUE(engine.isInTransition());
