@@ -12,6 +12,7 @@
 #include "stage/Action.h"
 #include "stage/Layout.h"
 #include "stage/Widgets.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -33,7 +34,7 @@ bool MiniGameLayer::initGame(const std::string& layoutName) {
     layout->setOpacity(0);
     layout->runAction(stage::FadeIn::create(0.2f));
     SceneManager::getInstance()->setGravity(stage::Vec2(0, 0), 1.0f);
-    hard = ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate();
+    hard = RoomState::done(ProgressManager::CLEAR);
     title = child(Name::TITLE);
     clear = child(Name::CLEAR);
     black = child(Name::BLACK);

@@ -10,6 +10,7 @@
 #include "Model/Item.h"
 #include "stage/Action.h"
 #include "stage/Widgets.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -17,7 +18,7 @@ const std::string GameMachineLayer::LAYER_NAME = "GameMachineLayer.csb";
 
 namespace {
 bool complete(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
+    return RoomState::done(type);
 }
 Item* item(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type); }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Manager/SoundManager.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -18,8 +19,8 @@ const std::vector<int> ArtInputLayer::DEFAULT_PASSWORDS = {0, 0, 0, 0};
 std::vector<int> ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
 
 namespace {
-bool clockGot() { return ItemManager::getInstance()->getItem(ItemManager::CLOCK)->isGet(); }
-bool carrotUsed() { return ItemManager::getInstance()->getItem(ItemManager::CARROT)->isUse(); }
+bool clockGot() { return RoomState::got(ItemManager::CLOCK); }
+bool carrotUsed() { return RoomState::used(ItemManager::CARROT); }
 }  // namespace
 
 ArtInputLayer* ArtInputLayer::create() { return stage::makeObject<ArtInputLayer>(); }

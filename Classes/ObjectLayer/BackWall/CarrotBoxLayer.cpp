@@ -17,7 +17,7 @@ const std::string CarrotBoxLayer::LAYER_NAME = "CarrotBoxLayer.csb";
 namespace {
 using RoomState::got;
 bool complete(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
+    return RoomState::done(type);
 }
 }  // namespace
 

@@ -6,13 +6,14 @@
 #include "Manager/SoundManager.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string CarrotLayer::LAYER_NAME = "CarrotLayer.csb";
 
 namespace {
-bool hammerUsed() { return ItemManager::getInstance()->getItem(ItemManager::HAMMER)->isUse(); }
+bool hammerUsed() { return RoomState::used(ItemManager::HAMMER); }
 }  // namespace
 
 CarrotLayer* CarrotLayer::create() { return stage::makeObject<CarrotLayer>(); }
@@ -37,7 +38,7 @@ void CarrotLayer::loadLayer() {}
 void CarrotLayer::showCase() {
     const bool broken = hammerUsed();
     if (glass) glass->setOpacity(broken ? 255 : 0);
-    if (carrot) carrot->setVisible(broken && !ItemManager::getInstance()->getItem(ItemManager::CARROT)->isGet());
+    if (carrot) carrot->setVisible(broken && !RoomState::got(ItemManager::CARROT));
 }
 
 void CarrotLayer::tapCase() {

@@ -9,6 +9,7 @@
 #include "Model/Condition.h"
 #include "Scene/GameScene.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -18,7 +19,7 @@ const std::vector<float> ClockInputLayer::DEFAULT_SIZE_ARRAY = {1.0f, 1.0f, 1.0f
 std::vector<float> ClockInputLayer::currentSizeArray = ClockInputLayer::DEFAULT_SIZE_ARRAY;
 
 namespace {
-bool solved() { return ProgressManager::getInstance()->getCondition(ProgressManager::CLOCK_SIZE)->isComplate(); }
+bool solved() { return RoomState::done(ProgressManager::CLOCK_SIZE); }
 }  // namespace
 
 void ClockInputLayer::turnHands(stage::Node* left, stage::Node* right) {

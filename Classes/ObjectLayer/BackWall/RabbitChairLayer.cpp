@@ -5,6 +5,7 @@
 #include "Manager/ProgressManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Condition.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -53,7 +54,7 @@ void RabbitChairLayer::closeBook() {
 }
 
 void RabbitChairLayer::loadLayer() {
-    const bool gone = ProgressManager::getInstance()->getCondition(ProgressManager::RABBIT_LEFT)->isComplate();
+    const bool gone = RoomState::done(ProgressManager::RABBIT_LEFT);
     if (rabbit) rabbit->setVisible(!gone);
     if (book) book->setVisible(gone);
 }

@@ -11,6 +11,7 @@
 #include "Model/Item.h"
 #include "ObjectLayer/BackWall/ClockInputLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -18,7 +19,7 @@ const std::string RabbitDrawerLayer::LAYER_NAME = "RabbitDrawerLayer.csb";
 
 namespace {
 bool boxUnlocked() {
-    return ProgressManager::getInstance()->getCondition(ProgressManager::DRAWER_BOX)->isComplate();
+    return RoomState::done(ProgressManager::DRAWER_BOX);
 }
 }  // namespace
 
@@ -55,7 +56,7 @@ void RabbitDrawerLayer::update(float) { ClockInputLayer::turnHands(leftHand, rig
 void RabbitDrawerLayer::open() {
     SoundManager::getInstance()->soundEffect(SoundManager::fileName::DOOR_OPEN_LIGHT, 0.8f);
     if (openBox) openBox->setVisible(true);
-    if (hammer) hammer->setVisible(!ItemManager::getInstance()->getItem(ItemManager::HAMMER)->isGet());
+    if (hammer) hammer->setVisible(!RoomState::got(ItemManager::HAMMER));
 }
 
 void RabbitDrawerLayer::close() {
@@ -72,7 +73,7 @@ void RabbitDrawerLayer::setScaleButtons() {
 
 void RabbitDrawerLayer::loadLayer() {
     setScaleButtons();
-    const bool lockSolved = ProgressManager::getInstance()->getCondition(ProgressManager::CLOCK_SIZE)->isComplate();
+    const bool lockSolved = RoomState::done(ProgressManager::CLOCK_SIZE);
     if (boxUnlocked() || !lockSolved) return;
     // The locked box gives way to the open one for the rest of this view.
     if (box) box->setVisible(false);

@@ -9,6 +9,7 @@
 #include "ObjectLayer/BackWall/RabbitChairLayer.h"
 #include "ObjectLayer/BackWall/RabbitDrawerLayer.h"
 #include "ObjectLayer/BackWall/TvLayer.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -36,5 +37,5 @@ bool RabbitRoomLayer::init() {
 
 void RabbitRoomLayer::loadLayer() {
     // The rabbit has gone to the carrot on the book table.
-    if (rabbit) rabbit->setVisible(!ItemManager::getInstance()->getItem(ItemManager::CARROT)->isUse());
+    if (rabbit) rabbit->setVisible(!RoomState::used(ItemManager::CARROT));
 }

@@ -11,6 +11,7 @@
 #include "Model/Condition.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -31,9 +32,9 @@ namespace {
 constexpr int MIDDLE_DIAL = 2;
 
 bool solved() {
-    return ProgressManager::getInstance()->getCondition(ProgressManager::LETTER_DIALS)->isComplate();
+    return RoomState::done(ProgressManager::LETTER_DIALS);
 }
-bool keyUsed() { return ItemManager::getInstance()->getItem(ItemManager::KEY_RABBIT)->isUse(); }
+bool keyUsed() { return RoomState::used(ItemManager::KEY_RABBIT); }
 }  // namespace
 
 ShelfInputLayer* ShelfInputLayer::create() { return stage::makeObject<ShelfInputLayer>(); }
@@ -103,6 +104,6 @@ void ShelfInputLayer::open() {
 void ShelfInputLayer::loadLayer() {
     const bool done = solved();
     if (openDrawer) openDrawer->setVisible(done);
-    if (item) item->setVisible(done && !ItemManager::getInstance()->getItem(ItemManager::SWORD_BLUE)->isGet());
+    if (item) item->setVisible(done && !RoomState::got(ItemManager::SWORD_BLUE));
     if (block) block->setVisible(done);
 }

@@ -6,12 +6,13 @@
 #include "Manager/SoundManager.h"
 #include "Model/Item.h"
 #include "stage/Random.h"
+#include "ObjectLayer/RoomState.h"
 
 const std::string ShelfLayer::LAYER_NAME = "ShelfLayer.csb";
 int ShelfLayer::currentIndex = 0;
 
 namespace {
-bool coinTaken() { return ItemManager::getInstance()->getItem(ItemManager::COIN1)->isGet(); }
+bool coinTaken() { return RoomState::got(ItemManager::COIN1); }
 int drawPosition() { return static_cast<int>(stage::random32() % ShelfLayer::SHELF_NUM); }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "Manager/SoundManager.h"
 #include "Model/Item.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 const std::string ShelfTrumpLayer::LAYER_NAME = "ShelfTrumpLayer.csb";
 const std::vector<std::string> ShelfTrumpLayer::fileNames = {"trump_jack.png", "trump_queen.png", "trump_king.png",
@@ -20,7 +21,7 @@ const std::vector<std::string> ShelfTrumpLayer::DEFAULT_TRUMPS = {"trump_jack.pn
 std::vector<std::string> ShelfTrumpLayer::currentTrumps = ShelfTrumpLayer::DEFAULT_TRUMPS;
 
 namespace {
-bool keyGot() { return ItemManager::getInstance()->getItem(ItemManager::KEY_RABBIT)->isGet(); }
+bool keyGot() { return RoomState::got(ItemManager::KEY_RABBIT); }
 std::string trumpName(size_t i) { return ObjectConstants::ObjectName::TRUMP + Kest::Common::to_string(i + 1); }
 }  // namespace
 

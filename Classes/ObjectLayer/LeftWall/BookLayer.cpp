@@ -49,6 +49,6 @@ bool BookLayer::init() {
 }
 
 void BookLayer::loadLayer() {
-    if (carrot) carrot->setVisible(ItemManager::getInstance()->getItem(ItemManager::CARROT)->isUse());
+    if (carrot) carrot->setVisible(RoomState::used(ItemManager::CARROT));
     showVisitors(rabbit, empty);
 }

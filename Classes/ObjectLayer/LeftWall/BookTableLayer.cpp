@@ -9,6 +9,7 @@
 #include "ObjectLayer/BackWall/ArtInputLayer.h"
 #include "ObjectLayer/LeftWall/BookLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -45,6 +46,6 @@ void BookTableLayer::putCarrot() {
 }
 
 void BookTableLayer::loadLayer() {
-    if (carrot) carrot->setOpacity(ItemManager::getInstance()->getItem(ItemManager::CARROT)->isUse() ? 255 : 0);
+    if (carrot) carrot->setOpacity(RoomState::used(ItemManager::CARROT) ? 255 : 0);
     BookLayer::showVisitors(rabbit, empty);
 }

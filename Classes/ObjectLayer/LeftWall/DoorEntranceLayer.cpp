@@ -15,6 +15,7 @@
 #include "Native/NativeLauncher.h"
 #include "ObjectLayer/LeftWall/DoorInputLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -22,12 +23,12 @@ const std::string DoorEntranceLayer::LAYER_NAME = "DoorEntranceLayer.csb";
 
 namespace {
 bool complete(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
+    return RoomState::done(type);
 }
 // The piece is there to be caught: after the first clear, until it is got.
 bool pieceWaiting() {
     return complete(ProgressManager::CLEAR) &&
-           !ItemManager::getInstance()->getItem(ItemManager::BONUS_7)->isGet();
+           !RoomState::got(ItemManager::BONUS_7);
 }
 // The band of the view in which the floating piece can be caught.
 constexpr float CATCH_LOW = 100.f;

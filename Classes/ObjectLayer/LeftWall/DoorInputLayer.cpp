@@ -8,6 +8,7 @@
 #include "Model/Condition.h"
 #include "Scene/GameScene.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 const std::string DoorInputLayer::LAYER_NAME = "DoorInputLayer.csb";
 const std::vector<stage::Color3B> DoorInputLayer::COLOR_VARIATIONS = {
@@ -22,7 +23,7 @@ const std::vector<DoorInputLayer::ColorType> DoorInputLayer::DEFAULT_COLOR_TYPES
 std::vector<DoorInputLayer::ColorType> DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
 
 namespace {
-bool solved() { return ProgressManager::getInstance()->getCondition(ProgressManager::COLOR_LOCK)->isComplate(); }
+bool solved() { return RoomState::done(ProgressManager::COLOR_LOCK); }
 }  // namespace
 
 stage::Color3B DoorInputLayer::colorAt(const std::vector<ColorType>& types, int index) {

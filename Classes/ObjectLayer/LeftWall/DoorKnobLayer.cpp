@@ -9,13 +9,14 @@
 #include "Model/Item.h"
 #include "Scene/GameScene.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
 const std::string DoorKnobLayer::LAYER_NAME = "DoorKnobLayer.csb";
 
 namespace {
-bool clockUsed() { return ItemManager::getInstance()->getItem(ItemManager::CLOCK)->isUse(); }
+bool clockUsed() { return RoomState::used(ItemManager::CLOCK); }
 }  // namespace
 
 DoorKnobLayer* DoorKnobLayer::create() { return stage::makeObject<DoorKnobLayer>(); }

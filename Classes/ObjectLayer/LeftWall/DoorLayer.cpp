@@ -36,7 +36,7 @@ bool DoorLayer::init() {
 
 void DoorLayer::loadLayer() {
     const bool keyUsed = used(ItemManager::KEY_MOUSE);
-    const bool open = ProgressManager::getInstance()->getCondition(ProgressManager::LEFT_DOOR)->isComplate();
+    const bool open = RoomState::done(ProgressManager::LEFT_DOOR);
     if (object) {
         object->setTouchEnabled(!keyUsed);
         object->setOpacity(used(ItemManager::CLOCK) ? 255 : 0);

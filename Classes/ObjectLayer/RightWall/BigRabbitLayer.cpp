@@ -10,6 +10,7 @@
 #include "ObjectLayer/RightWall/DrawerLayer.h"
 #include "ObjectLayer/RightWall/ForestEntranceLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -19,7 +20,7 @@ const std::string BigRabbitLayer::LAYER_NAME_ENMPT = "bigRabbit_empty.jpg";
 namespace {
 constexpr float DRINK_SECONDS = 2.0f;
 
-bool bottleUsed() { return ItemManager::getInstance()->getItem(ItemManager::BOTTLE)->isUse(); }
+bool bottleUsed() { return RoomState::used(ItemManager::BOTTLE); }
 }  // namespace
 
 BigRabbitLayer* BigRabbitLayer::create() { return stage::makeObject<BigRabbitLayer>(); }
@@ -48,7 +49,7 @@ void BigRabbitLayer::loadLayer() {
     const bool drunk = bottleUsed();
     auto* scene = dynamic_cast<stage::ImageView*>(points.at(0));
     if (drunk && scene) scene->loadTexture(LAYER_NAME_ENMPT);
-    const bool cleared = ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate();
+    const bool cleared = RoomState::done(ProgressManager::CLEAR);
     if (rabbit) rabbit->setOpacity(drunk && !cleared ? 255 : 0);
 }
 

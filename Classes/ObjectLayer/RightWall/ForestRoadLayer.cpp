@@ -7,10 +7,11 @@
 #include "ObjectLayer/RightWall/PartyRoomViewLayer.h"
 #include "ObjectLayer/RightWall/SignBoardLayer.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace {
 bool isComplete(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
+    return RoomState::done(type);
 }
 }  // namespace
 

@@ -52,9 +52,9 @@ void PartyRoomLayer::loadLayer() {
     setShown(thirdSword, used(ItemManager::SWORD_RED));
     const bool mouseIn =
         used(ItemManager::SWORD_BLUE) && used(ItemManager::SWORD_YELLOW) && used(ItemManager::SWORD_RED);
-    const bool cleared = ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate();
+    const bool cleared = RoomState::done(ProgressManager::CLEAR);
     setShown(mouse, mouseIn);
-    setShown(key, mouseIn && !ItemManager::getInstance()->getItem(ItemManager::KEY_MOUSE)->isGet());
+    setShown(key, mouseIn && !RoomState::got(ItemManager::KEY_MOUSE));
     setShown(green, !cleared);
     setShown(yellow, !cleared);
     setShown(rabbit, !cleared);

@@ -4,6 +4,7 @@
 #include "Manager/ProgressManager.h"
 #include "Model/Condition.h"
 #include "ObjectLayer/RightWall/PartyRoomLayer.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -16,7 +17,7 @@ bool PartyRoomViewLayer::init() {
     if (auto* entrance = findWidget(Name::OBJ))
         setWidgetEvent(entrance, [this] { addChild(PartyRoomLayer::create()); });
     if (auto* rabbit = findWidget(Name::RABBIT))
-        rabbit->setVisible(!ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate());
+        rabbit->setVisible(!RoomState::done(ProgressManager::CLEAR));
     loadLayer();
     show();
     return true;

@@ -20,7 +20,7 @@ std::vector<bool> RabbitEntranceLayer::currentScrewFlgs = RabbitEntranceLayer::D
 
 namespace {
 using RoomState::used;
-bool doorOpen() { return ProgressManager::getInstance()->getCondition(ProgressManager::RABBIT_DOOR)->isComplate(); }
+bool doorOpen() { return RoomState::done(ProgressManager::RABBIT_DOOR); }
 }  // namespace
 
 void RabbitEntranceLayer::forEachScrew(stage::Node* front, const std::function<void(stage::Widget*, bool)>& fn) {

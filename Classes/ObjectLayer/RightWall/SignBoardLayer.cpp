@@ -9,10 +9,11 @@
 #include "ObjectLayer/LeftWall/DishwareShelfLayer.h"
 #include "Scene/GameScene.h"
 #include "stage/Action.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace {
 bool isComplete(ProgressManager::ConditionType type) {
-    return ProgressManager::getInstance()->getCondition(type)->isComplate();
+    return RoomState::done(type);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Model/Condition.h"
 #include "Model/Item.h"
 #include "ObjectLayer/RightWall/TeapotLayer.h"
+#include "ObjectLayer/RoomState.h"
 
 namespace Name = ObjectConstants::ObjectName;
 
@@ -21,8 +22,8 @@ bool TeaCupLayer::init() {
     setItemEvent(ItemManager::KEY_MOUSE, key);
     const bool mouseIn = TeapotLayer::isAllStab();
     if (mouse) mouse->setVisible(mouseIn);
-    if (key) key->setVisible(mouseIn && !ItemManager::getInstance()->getItem(ItemManager::KEY_MOUSE)->isGet());
-    if (rabbit) rabbit->setVisible(!ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate());
+    if (key) key->setVisible(mouseIn && !RoomState::got(ItemManager::KEY_MOUSE));
+    if (rabbit) rabbit->setVisible(!RoomState::done(ProgressManager::CLEAR));
     loadLayer();
     show();
     return true;

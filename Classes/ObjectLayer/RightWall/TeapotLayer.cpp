@@ -15,7 +15,7 @@ using Sound = SoundManager::fileName;
 
 namespace {
 using RoomState::setShown;
-bool cleared() { return ProgressManager::getInstance()->getCondition(ProgressManager::CLEAR)->isComplate(); }
+bool cleared() { return RoomState::done(ProgressManager::CLEAR); }
 ItemManager::ItemType swordOf(int t) { return static_cast<ItemManager::ItemType>(ItemManager::SWORD_BLUE + t); }
 void setOpacityOf(stage::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
@@ -90,7 +90,7 @@ void TeapotLayer::openLid() {
     open->setOpacity(255);
     const bool done = cleared();
     setShown(mouse, !done);
-    setShown(bonus, done && !ItemManager::getInstance()->getItem(ItemManager::BONUS_4)->isGet());
+    setShown(bonus, done && !RoomState::got(ItemManager::BONUS_4));
     setShown(lid, false);
     SoundManager::getInstance()->soundEffect(Sound::DOOR_CLOSE_LIGHT, 0.8f);
     runAction(stage::Sequence::create(stage::Delay::create(1.0f), stage::Call::create([this] {
