@@ -17,10 +17,14 @@ std::vector<std::string> toLines(const std::string& text) {
     return lines;
 }
 
+// A cell the package holds as a flag. Empty, it would read as set.
+bool isFlag(const std::string& packageCell) { return packageCell == "0" || packageCell == "1"; }
+
 // Why a saved copy cannot be trusted, or "" when it can. A kill or a full
 // disk under a plain writer leaves a file cut short; every such cut shows up
-// here, as a short header, a row with too few cells, an empty last cell
-// where a flag belongs, or rows missing at the end.
+// here, as a short header, a row with too few cells, an empty cell where a
+// flag belongs, or rows missing at the end. What an editor leaves is sound:
+// a line feed after the last row reads as one more row with one empty cell.
 std::string findDamage(const std::vector<std::string>& saved, const std::vector<std::string>& package,
                        bool havePackage) {
     const auto header = CsvData::subCsvLine(saved.front());
@@ -38,6 +42,7 @@ std::string findDamage(const std::vector<std::string>& saved, const std::vector<
 
     std::map<std::string, bool> seen;
     for (size_t i = 1; i < saved.size(); ++i) {
+        if (i + 1 == saved.size() && saved[i].empty()) break;
         const auto cells = CsvData::subCsvLine(saved[i]);
         const std::string& id = cells.front();
         seen[id] = true;
@@ -50,7 +55,7 @@ std::string findDamage(const std::vector<std::string>& saved, const std::vector<
         }
         if (!reference) continue;
         for (size_t c = 0; c < cells.size() && c < reference->size(); ++c) {
-            if (cells[c].empty() && !(*reference)[c].empty()) return "row \"" + id + "\" has an empty cell";
+            if (cells[c].empty() && isFlag((*reference)[c])) return "row \"" + id + "\" has an empty flag";
         }
     }
     for (const auto& entry : packageRows) {

@@ -42,7 +42,7 @@ const stage::Vec2 FALL_ANCHOR(0.57f, 1.f);
 constexpr float FLOOR_DROP = 300.f;
 // A fed cake makes Alice this much smaller (half as much in the hard variant).
 constexpr float SHRINK = 0.01f;
-// Scales are sums of float steps: 0.5 less ten cakes must still count as 0.4.
+// Scales are sums of float steps: 0.45 less five cakes must still count as 0.4.
 constexpr float SCALE_EPSILON = 1e-4f;
 // Stand-in size of a cake whose picture is not in the package.
 constexpr float CAKE_SIZE = 60.f;

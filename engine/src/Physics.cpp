@@ -103,7 +103,8 @@ void PhysicsWorld::step(float) {
             touching.push_back(key);
             if (std::binary_search(_touching.begin(), _touching.end(), key)) continue;
             // Masks as they are now: an earlier callback of this step may have changed them.
-            if (((a->_category & b->_contactTest) | (b->_category & a->_contactTest)) == 0) continue;
+            // Both sides must ask: a body with no category is found by nobody.
+            if ((a->_category & b->_contactTest) == 0 || (b->_category & a->_contactTest) == 0) continue;
             PhysicsContact contact(a, b);
             Engine::get().getEventDispatcher().dispatchContactBegin(contact, _scene);
         }

@@ -92,13 +92,17 @@ struct MaskCase {
 TEST_F(Contacts, MasksDecideWhetherATouchIsReported) {
     const std::vector<MaskCase> cases = {
         {1, 2, 2, 1, true},                     // each tests the other
-        {1, 2, 2, 0, true},                     // one side asking is enough
-        {1, 0, 2, 1, true},
+        {1, 2, 2, 0, false},                    // one side asking is not enough
+        {1, 0, 2, 1, false},
         {1, 0, 2, 0, false},                    // nobody asks
         {1, 4, 2, 8, false},                    // asking about other categories
+        {1, 2, 0, 1, false},                    // a body of category 0 is found by nobody
+        {0, 1, 1, 0xFFFFFFFF, false},
         {0, 0xFFFFFFFF, 0, 0xFFFFFFFF, false},  // no category to be found by
         {0xFFFFFFFF, 0, 0xFFFFFFFF, 0, false},  // the default masks test nothing
+        {0xFFFFFFFF, 1, 0xFFFFFFFF, 1, true},
         {3, 1, 1, 2, true},                     // shared bits
+        {3, 1, 2, 2, false},                    // b finds a (3 & 2), a does not find b (2 & 1)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.catA << "/" << c.testA << " vs " << c.catB << "/" << c.testB);
@@ -127,7 +131,7 @@ TEST_F(Contacts, MasksChangedByTheListenerCountForTheRestOfTheStep) {
     };
     Engine::get().stepFrame();
     // cake1 first; cake2 silenced, cake3 woken by that very callback. The
-    // cakes also overlap each other: cake1+cake3 tests 2&1|2&1 = 0.
+    // cakes also overlap each other, but a cake tests only for 1.
     EXPECT_EQ(seen, (Seen{"cake1+me", "cake3+me"}));
     (void)first;
 

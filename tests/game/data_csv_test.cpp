@@ -187,7 +187,7 @@ std::vector<DamageCase> damagedItemTables() {
         {"a row with too many cells", good + ",1"},
         {"a flag cut off", good.substr(0, good.size() - 1)},
         {"an empty flag inside", good.substr(0, good.find("\n1003")) + "\n1003,,0" + good.substr(good.find("\n1004"))},
-        {"a trailing line feed", good + "\n"},
+        {"two line feeds at the end", good + "\n\n"},
     };
 }
 
@@ -222,6 +222,54 @@ TEST_F(DataTest, SoundSavedCopiesAreNotMistakenForDamage) {
         EXPECT_TRUE(logged(kSavedLine));
         EXPECT_FALSE(logged(kDamaged));
     }
+}
+
+// What any text editor may leave: a line end after the last row, carriage
+// returns. The progress must load, and survive being saved back.
+TEST_F(DataTest, EditorLineEndsKeepTheProgressThroughASave) {
+    const std::string good = itemsWithProgress();
+    const std::string crlf = Kest::Common::replaceString(good, "\n", "\r\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a trailing line feed", good + "\n"},
+        {"carriage-return line ends and a trailing one", crlf + "\r\n"},
+        {"a trailing carriage-return line feed only", good + "\r\n"},
+    };
+    auto expectProgress = [](const char* when) {
+        SCOPED_TRACE(when);
+        for (int id = 1001; id <= 1020; ++id) {
+            auto* item = Item::createWithId(std::to_string(id));
+            EXPECT_EQ(item->isGet(), id <= 1005) << id;
+            EXPECT_EQ(item->isUse(), id <= 1002) << id;
+        }
+        EXPECT_TRUE(logged(kSavedLine));
+        EXPECT_FALSE(logged(kDamaged));
+        // The line end reads as one more row with a single empty cell.
+        EXPECT_EQ(table("Item.csv")->getCount(), 21);
+        EXPECT_EQ(table("Item.csv")->getIndexByID(""), 20);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        writeSaved("Item.csv", c.second);
+        restart();
+        expectProgress("as found");
+
+        CsvManager::getInstance()->saveAll();
+        EXPECT_EQ(savedText("Item.csv"), good + "\n");
+        restart();
+        expectProgress("saved back");
+    }
+}
+
+// The hint texts are free text: an emptied one is an edit, not damage.
+TEST_F(DataTest, AnEmptiedHintTextIsNoDamage) {
+    auto* hints = table("Hint.csv");
+    hints->setValue("3000", "text", "");
+    hints->setValue("3001", "isOpen", "1");
+    hints->save();
+    restart();
+    EXPECT_FALSE(logged("Hint.csv: " + kDamaged));
+    EXPECT_EQ(table("Hint.csv")->getByID("3000")["text"], "");
+    EXPECT_EQ(table("Hint.csv")->getByID("3001")["isOpen"], "1");
 }
 
 TEST_F(DataTest, ASavedCopyOfAPackageWithATrailingLineFeedStaysSound) {

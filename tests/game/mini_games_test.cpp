@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "MiniGame/SecondGameLayer.h"
 #include "Scene/ItemListLayer.h"
 #include "scene_fixture.h"
+#include "stage/Action.h"
 #include "stage/Engine.h"
 #include "stage/Node.h"
 #include "stage/Physics.h"
@@ -338,11 +340,11 @@ protected:
         cake->setPosition(cakes()->convertToNodeSpace(me()->getParent()->convertToWorldSpace(me()->getPosition())));
         cakes()->addChild(cake);
     }
-    // Starts a fall with one cake caught and runs it to the landing, no
+    // Starts a fall with `caught` cakes caught and runs it to the landing, no
     // other cake caught; returns the frames the floor took to rise.
-    int land(FirstGameLayer* g) {
+    int land(FirstGameLayer* g, int caught = 1) {
         g->setup();
-        g->setScore(1);
+        g->setScore(caught);
         while (g->getFrameCount() < FirstGameLayer::LANDING_FRAME) frameWithoutCakes();
         int rising = 0;
         while (g->isUpdateScheduled() && rising < 1000) {
@@ -420,6 +422,29 @@ TEST_F(FallingGameTest, ACatchCountsOnlyOnceTheFallHasStarted) {
     EXPECT_LT(cake->getOpacity(), 255);
 }
 
+// A caught cake rises on, faded; Alice steering out of it and back in must
+// not catch it a second time.
+TEST_F(FallingGameTest, ACaughtCakeMetAgainCountsNoMore) {
+    auto* g = openFalling();
+    g->setup();
+    cakes()->removeAllChildren();
+    cakeOnAlice();
+    auto* cake = cakes()->getChildren().back();
+    cake->runAction(stage::MoveBy::create(3.f, stage::Vec2(0, 30)));
+    driver.stepFrames(2);
+    ASSERT_EQ(g->getScore(), 1);
+
+    // Radii 50 and 30: 90 points apart they part, back at 320 they meet.
+    auto apart = [&] { return std::abs(me()->getPositionX() - cake->getPositionX()); };
+    driver.tilt(1.0, 3 / 60.0);
+    ASSERT_GT(apart(), 80);
+    driver.tilt(-1.0, 3 / 60.0);
+    ASSERT_LT(apart(), 10);
+    driver.stepFrames(2);
+    EXPECT_EQ(g->getScore(), 1);
+    EXPECT_EQ(soundsNamed(SoundManager::fileName::ITEM_GET2), 1);
+}
+
 TEST_F(FallingGameTest, AContactReachesNobodyWhileAViewCoversTheHost) {
     auto* g = openFalling();
     g->setup();
@@ -443,6 +468,25 @@ TEST_F(FallingGameTest, AFallWithoutACatchNeverLandsAndStopsTheCakes) {
     }
     EXPECT_FALSE(floor()->isVisible());
     EXPECT_TRUE(g->isUpdateScheduled());
+}
+
+// No cake before the landing frame, one after: the floor was never shown,
+// so it must not rise and Alice must not land on it.
+TEST_F(FallingGameTest, AFirstCatchAfterTheLandingFrameNeverLands) {
+    auto* g = openFalling();
+    g->setup();
+    while (g->getFrameCount() < FirstGameLayer::LANDING_FRAME + 10) frameWithoutCakes();
+    cakeOnAlice();
+    driver.stepFrames(1);
+    ASSERT_EQ(g->getScore(), 1);
+    for (int i = 0; i < 200; ++i) frameWithoutCakes();
+    EXPECT_FALSE(floor()->isVisible());
+    EXPECT_FLOAT_EQ(floor()->getPositionY(), -300);
+    EXPECT_TRUE(g->isUpdateScheduled());
+    EXPECT_EQ(me()->getPosition(), stage::Vec2(320, 540));
+    driver.wait(2.1);
+    driver.tap(320, 500);
+    EXPECT_EQ(g->getScore(), 1);
 }
 
 struct DoorCase {
@@ -481,6 +525,51 @@ TEST_P(FallingDoorTest, AliceSmallEnoughPassesElseFallsAgainAtHerSize) {
 INSTANTIATE_TEST_SUITE_P(Scales, FallingDoorTest,
                          ::testing::Values(DoorCase{"ExactlyPointFour", 0.41f, true},
                                            DoorCase{"PointFourOne", 0.42f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// From the layout's 0.45 by real cakes: the sums of float steps land a
+// hair above 0.4f, and must still pass the door.
+struct ShrinkCase {
+    const char* name;
+    bool hard;
+    std::vector<int> cakesPerFall;  // every fall but the last fails
+};
+
+class FallingShrinkTest : public FallingGameTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+TEST_P(FallingShrinkTest, AliceFedDownToPointFourPassesTheDoor) {
+    const auto& c = GetParam();
+    auto* g = openFalling(c.hard);
+    ASSERT_FLOAT_EQ(me()->getScale(), 0.45f);
+    const double shrink = c.hard ? 0.005 : 0.01;
+    int fed = 0;
+    for (size_t fall = 0; fall < c.cakesPerFall.size(); ++fall) {
+        SCOPED_TRACE(::testing::Message() << "fall " << fall + 1);
+        land(g, c.cakesPerFall[fall]);
+        for (int i = 0; i < c.cakesPerFall[fall]; ++i) {
+            driver.tap(320, 500);
+            driver.wait(0.1);
+        }
+        fed += c.cakesPerFall[fall];
+        // The last cake, the 2 s wait and the 2 s run.
+        driver.wait(4.2);
+        EXPECT_NEAR(me()->getScale(), 0.45 - fed * shrink, 1e-5);
+        if (fall + 1 < c.cakesPerFall.size()) {
+            ASSERT_EQ(soundsNamed(SoundManager::fileName::COLLISION), static_cast<int>(fall + 1));
+            driver.wait(4);
+            ASSERT_FALSE(floor()->isVisible());
+        }
+    }
+    driver.wait(10);
+    EXPECT_TRUE(isComplete(Progress::FALLING_GAME));
+    EXPECT_EQ(top(), machine());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FallingShrinkTest,
+                         ::testing::Values(ShrinkCase{"EasyFiveCakes", false, {5}},
+                                           ShrinkCase{"HardTenCakes", true, {10}},
+                                           ShrinkCase{"EasyThreeThenTwo", false, {3, 2}},
+                                           ShrinkCase{"HardFourThenSix", true, {4, 6}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TiltCase {

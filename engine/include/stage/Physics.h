@@ -95,7 +95,8 @@ public:
 
     // Called by the engine once per frame after updates: finds pairs of
     // running bodies of this scene that overlap now and did not last frame,
-    // and whose masks ask for a test ((catA & testB) | (catB & testA)); calls
+    // and whose masks ask for a test on both sides ((catA & testB) and
+    // (catB & testA) both non-zero, so a body of category 0 meets nothing); calls
     // the scene's contact listeners once per such pair. Masks may change
     // inside a callback. Overlap is centre distance < rA + rB; a pair that
     // overlapped last frame counts as touching whatever its masks were, so
