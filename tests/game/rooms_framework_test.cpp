@@ -2,6 +2,7 @@
 // the short blocker, item and bonus pick-ups and the timed reveal, on probe
 // views opened over the hub of a running game scene.
 #include <algorithm>
+#include <memory>
 
 #include "Common/FrameLayer.h"
 #include "scene_fixture.h"
@@ -388,6 +389,9 @@ TEST_F(RoomFrameworkTest, APuzzleClosedWhileItsAnswerStandsLeavesTheFooterFree) 
         auto* parent = top();
         auto* probe = PollingProbe::create();
         parent->addChild(probe);
+        // Held, to count its solves after it has gone.
+        probe->retain();
+        const std::unique_ptr<PollingProbe, void (*)(PollingProbe*)> held(probe, [](PollingProbe* p) { p->release(); });
         probe->scheduleUpdate();
         driver.wait(0.2);
 
