@@ -83,8 +83,6 @@ void HomeLayer::pause() {
     unscheduleUpdate();
     stopCarrots();
     stopAllActionsByTag(CARROT_TAG);
-    // So the next redraw puts the hands back where they stopped.
-    storeHands();
 }
 
 void HomeLayer::setupFrontObjects() {
@@ -227,6 +225,10 @@ void HomeLayer::update(float) {
     }
 
     ClocksLayer::turnHands(hands);
+    // Kept current every frame, so the redraw never sets the hands back,
+    // also when a close-up shuts before the pause has come; only the clocks
+    // close-up writes its own hands over them when it closes.
+    storeHands();
 
     // The rabbit moves to the left wall while the player looks elsewhere.
     if (currentPoint != LEFT_WALL && used(ItemManager::CARROT) && !done(ProgressManager::RABBIT_LEFT)) {

@@ -96,6 +96,10 @@ void ObjectLayer::open(const stage::Vec2& from) {
 
 void ObjectLayer::close(std::function<void()> fn) {
     GameManager::isTouch = true;
+    // BACK may close a puzzle in the same frame gap as the tap that
+    // completed its answer; the lock must not outlive the view.
+    closing = true;
+    if (holdsBackLock) lockBack(false);
     // A subclass's timer must not reach its threshold during the fade.
     elapsed = -1000;
     touchBlock(duration);
@@ -245,11 +249,22 @@ void ObjectLayer::inputTurned() {
 
 bool ObjectLayer::pollAnswer(float dt, bool matched) {
     elapsed += dt;
-    GameManager::getInstance()->setGameSceneTouchEnabled(!matched);
+    if (closing) return false;
+    lockBack(matched);
     if (!matched || elapsed <= 0.5f) return false;
     unscheduleUpdate();
-    GameManager::getInstance()->setGameSceneTouchEnabled(true);
+    lockBack(false);
     return true;
+}
+
+void ObjectLayer::lockBack(bool locked) {
+    GameManager::getInstance()->setGameSceneTouchEnabled(!locked);
+    holdsBackLock = locked;
+}
+
+void ObjectLayer::onExit() {
+    if (holdsBackLock) lockBack(false);
+    BaseLayer::onExit();
 }
 
 void ObjectLayer::runActions(float delay, bool hideAtEnd) {

@@ -29,6 +29,8 @@ public:
     void touch(const stage::Vec2& location) override;
     void touchMoved(const stage::Vec2& location) override;
     void touchEnded(const stage::Vec2& location) override;
+    // Frees BACK if this view still holds it locked.
+    void onExit() override;
 
     // Slides to the next wall (RIGHT) or the previous one (any other value
     // than LEFT turns right).
@@ -76,7 +78,8 @@ public:
     // Called every frame with whether the answer stands (and the puzzle's
     // prerequisites are met and it is not yet solved): locks BACK while it
     // stands, and once it has stood for half a second stops the per-frame
-    // step, frees BACK and answers true, once.
+    // step, frees BACK and answers true, once. A view that is closing locks
+    // nothing and solves nothing.
     bool pollAnswer(float dt, bool matched);
 
     // Fades in the children "action_1".. of the first point two seconds
@@ -105,4 +108,11 @@ protected:
 private:
     // A picture close-up without its entrance.
     static ObjectLayer* createPictureLayer(const std::string& image);
+    // Locks or frees the game scene's BACK, remembering whether this view
+    // holds the lock.
+    void lockBack(bool locked);
+
+    // Set by the close; the view is on its way out.
+    bool closing = false;
+    bool holdsBackLock = false;
 };

@@ -185,6 +185,8 @@ void MemoLayer::onTouchEnded(stage::Touch* touch) {
     lastPoint = stage::Vec2(0, 0);
 }
 
+void MemoLayer::onTouchCancelled(stage::Touch* touch) { onTouchEnded(touch); }
+
 void MemoLayer::removeStroke(int tag) {
     for (int i = 0; i < MAX_REMOVALS && drawingArea->getChildByTag(tag); ++i) drawingArea->removeChildByTag(tag);
 }

@@ -28,6 +28,9 @@ public:
     bool onTouchBegan(stage::Touch* touch) override;
     void onTouchMoved(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;
+    // Ends the stroke as a lift does (the app went to the background
+    // mid-stroke), so the next touch starts a stroke of its own.
+    void onTouchCancelled(stage::Touch* touch) override;
 
     void editBoxEditingDidBegin(stage::EditBox* box) override;
     void editBoxEditingDidEnd(stage::EditBox* box) override;

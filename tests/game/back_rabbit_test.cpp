@@ -151,9 +151,57 @@ TEST_F(BackRabbitTest, TheRabbitStaysUntilTheCarrotIsUsed) {
     }
 }
 
+TEST_F(BackRabbitTest, TappingTheRabbitAnywhereOpensNothingAndTheChairStillOpensBesideIt) {
+    openRoom();
+    auto* rabbit = child("rabbit");
+    auto* chair = child("chair");
+    ASSERT_NE(rabbit, nullptr);
+    ASSERT_NE(chair, nullptr);
+    const auto r = rabbit->getContentSize();
+    const auto c = chair->getContentSize();
+    ASSERT_TRUE(chair->getBoundingBox().intersectsRect(rabbit->getBoundingBox())) << "the rabbit sits on the chair";
+    struct Case {
+        const char* name;
+        stage::Node* on;
+        stage::Vec2 at;  // in the node's own space
+        bool opensChair;
+    };
+    const Case cases[] = {
+        {"the rabbit's middle", rabbit, {r.width / 2, r.height / 2}, false},
+        {"the rabbit's top", rabbit, {r.width / 2, r.height - 5}, false},
+        {"the rabbit's lower left", rabbit, {5, 5}, false},
+        {"the chair's uncovered part", chair, {c.width / 2, 5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = c.on->convertToWorldSpace(c.at);
+        driver.tap(at.x, at.y);
+        driver.wait(0.2);
+        EXPECT_EQ(topAs<RabbitChairLayer>() != nullptr, c.opensChair);
+        if (!c.opensChair) {
+            EXPECT_NE(topAs<RabbitRoomLayer>(), nullptr);
+            continue;
+        }
+        back();
+        EXPECT_NE(topAs<RabbitRoomLayer>(), nullptr);
+    }
+}
+
+TEST_F(BackRabbitTest, WithoutTheRabbitTheWholeChairOpensItsCloseUp) {
+    openRoom([&] { setItem(ItemManager::CARROT, true, true); });
+    auto* rabbit = child("rabbit");
+    ASSERT_NE(rabbit, nullptr);
+    const auto at = rabbit->convertToWorldSpace(stage::Vec2(rabbit->getContentSize().width / 2, 10));
+    driver.tap(at.x, at.y);
+    driver.wait(0.2);
+    EXPECT_NE(topAs<RabbitChairLayer>(), nullptr) << "where the rabbit sat";
+}
+
 TEST_F(BackRabbitTest, EachPieceOfFurnitureOpensItsCloseUpAndTheRabbitNothing) {
     openRoom();
-    ASSERT_NE(driver.tapPath("rabbit"), "") << "the rabbit lies over the chair and takes no taps of its own";
+    ASSERT_EQ(driver.tapPath("rabbit"), "") << "the rabbit takes the touches on itself";
+    driver.wait(0.2);
+    EXPECT_NE(topAs<RabbitRoomLayer>(), nullptr);
     const std::pair<const char*, const char*> furniture[] = {
         {"chair", "RabbitChairLayer"}, {"drawer", "RabbitDrawerLayer"}, {"tv", "TvLayer"}, {"box", "CarrotBoxLayer"}};
     for (const auto& [name, expected] : furniture) {

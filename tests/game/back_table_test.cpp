@@ -477,6 +477,42 @@ TEST_F(BackTableTest, TheClocksRunOnFromTheHubAndBackWithoutAJump) {
     EXPECT_GT(hubHand(3, "long")->getRotation(), atClose[6]) << "the hub runs on";
 }
 
+TEST_F(BackTableTest, TheClocksCloseUpTurnsItsHandsUntilItIsPopped) {
+    startOnBackWall();
+    ASSERT_EQ(driver.tapPath("back/clock"), "");
+    driver.wait(0.3);
+    auto* clocks = dynamic_cast<ClocksLayer*>(top());
+    ASSERT_NE(clocks, nullptr);
+    clocks->retain();  // to watch it through the fade
+    const auto hands = ClocksLayer::findHands(clocks->getChildren().front()->getChildByName("front"));
+    auto rotations = [&hands] {
+        std::vector<float> out;
+        for (const auto& [longHand, shortHand] : hands) {
+            out.push_back(longHand->getRotation());
+            out.push_back(shortHand->getRotation());
+        }
+        return out;
+    };
+    const float longPerFrame[] = {0.4f, 3.2f, 10.8f, 25.6f};
+    ASSERT_EQ(driver.tapPath("/footer/back"), "");
+    int fadeFrames = 0;
+    while (clocks->getParent()) {
+        const auto before = rotations();
+        driver.stepFrames(1);
+        if (!clocks->getParent()) break;  // popped during this frame
+        ++fadeFrames;
+        const auto after = rotations();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(after[2 * i] - before[2 * i], longPerFrame[i], 1e-3f * after[2 * i]) << fadeFrames << " " << i;
+            EXPECT_NEAR(after[2 * i + 1] - before[2 * i + 1], longPerFrame[i] / 12, 1e-3f * after[2 * i]) << i;
+        }
+        ASSERT_LT(fadeFrames, 60) << "never popped";
+    }
+    EXPECT_GE(fadeFrames, 4) << "the close fade lasts a tenth";
+    EXPECT_EQ(depth(), 1u);
+    clocks->release();
+}
+
 // ---------------------------------------------------------------- rabbit chair
 
 class RabbitChairTest : public BackTableTest {

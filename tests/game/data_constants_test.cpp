@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Constants/Constants.h"
 #include "Constants/CsvConstants.h"
@@ -25,11 +26,50 @@ TEST(DataConstantsTest, BuildersAppendTheNumber) {
 }
 
 TEST(DataConstantsTest, SearchPathsAreThirtyEightDistinctPackageFolders) {
+    // The lookup order matters: the first folder holding a name wins.
+    const std::vector<std::string> expected = {
+        "res",
+        "res/TitleScene",
+        "res/TitleScene/Images",
+        "res/SplashScene",
+        "res/GameScene",
+        "res/GameScene/SettingLayer",
+        "res/ClearScene",
+        "res/CreditScene",
+        "res/GameScene/Images",
+        "res/GameScene/Images/menu_icon/Buttons",
+        "res/GameScene/Images/menu_icon/Labels",
+        "res/GameScene/Images/number",
+        "res/ObjectLayers",
+        "res/ObjectLayers/Game",
+        "res/ObjectLayers/Game/Images",
+        "res/ObjectLayers/Bathroom",
+        "res/ObjectLayers/Bathroom/Images",
+        "res/ObjectLayers/Bonus",
+        "res/ObjectLayers/Images",
+        "res/ObjectLayers/View1",
+        "res/ObjectLayers/View1/Images",
+        "res/ObjectLayers/View2",
+        "res/ObjectLayers/View2/Images",
+        "res/ObjectLayers/View3",
+        "res/ObjectLayers/View3/Images",
+        "res/ObjectLayers/View4",
+        "res/ObjectLayers/View4/Images",
+        "res/ObjectLayers/Expansions",
+        "res/ObjectLayers/PartyVenue",
+        "res/ObjectLayers/PartyVenue/Images",
+        "res/ObjectLayers/RabbitRoom",
+        "res/ObjectLayers/RabbitRoom/Images",
+        "res/Items",
+        "res/Items/Images",
+        "res/Images",
+        "res/Sound",
+        "res/Particle",
+        "res/CsvData",
+    };
     const auto& list = Constants::SearchPath::LIST;
     ASSERT_EQ(list.size(), 38u);
-    EXPECT_EQ(list.front(), "res");
-    EXPECT_EQ(list.back(), "res/CsvData");
-    EXPECT_EQ(list[12], "res/ObjectLayers");
+    for (size_t i = 0; i < expected.size() && i < list.size(); ++i) EXPECT_EQ(list[i], expected[i]) << i;
     EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size());
     for (const auto& path : list) {
         EXPECT_EQ(path.rfind("res", 0), 0u) << path;

@@ -295,6 +295,26 @@ TEST_F(LeftDoorTest, EachTapMovesAButtonToTheNextColourAndSixTapsComeRound) {
     EXPECT_EQ(effectTimes(Sound::VANITY_BTN, 0).size(), 6u);
 }
 
+// BACK in the same frame gap as the sixth right colour: the lock goes with
+// its answer standing, and BACK is usable again at once below it.
+TEST_F(LeftDoorTest, BackTappedWithTheLastColourLeavesBackUsableBelow) {
+    openLock([] {
+        DoorInputLayer::currentColorTypes = DoorInputLayer::CORRECT_COLOR_TYPES;
+        DoorInputLayer::currentColorTypes[5] = DoorInputLayer::BLUE;  // one tap short of cream
+    });
+    tapNow("6");
+    ASSERT_EQ(driver.tapPath("/footer/back"), "");
+    driver.wait(0.3);
+    ASSERT_NE(topAs<DoorEntranceLayer>(), nullptr);
+    EXPECT_EQ(DoorInputLayer::currentColorTypes, DoorInputLayer::CORRECT_COLOR_TYPES);
+    EXPECT_FALSE(isComplete(ProgressManager::COLOR_LOCK));
+    EXPECT_TRUE(backUsable());
+    const size_t below = depth();
+    tapNow("/footer/back");
+    driver.wait(0.3);
+    EXPECT_EQ(depth(), below - 1);
+}
+
 TEST_F(LeftDoorTest, TheLockShowsTheColoursLastSet) {
     openLock();
     tap("1");

@@ -2,6 +2,7 @@
 // the short blocker, item and bonus pick-ups and the timed reveal, on probe
 // views opened over the hub of a running game scene.
 #include <algorithm>
+#include <memory>
 
 #include "Common/FrameLayer.h"
 #include "scene_fixture.h"
@@ -369,5 +370,69 @@ TEST_F(RoomFrameworkTest, PollAndSolveLocksBackWhileTheAnswerStandsAndSolvesOnce
     waiting->scheduleUpdate();
     driver.wait(2);
     EXPECT_EQ(waiting->solves, 0) << "an answer that does not stand solves nothing";
+    EXPECT_TRUE(back->isTouchEnabled());
+}
+
+// BACK tapped in the same frame gap as the tap that completes the answer
+// closes the puzzle with the answer standing; the lock must go with it.
+TEST_F(RoomFrameworkTest, APuzzleClosedWhileItsAnswerStandsLeavesTheFooterFree) {
+    struct Case {
+        const char* name;
+        bool overCloseUp;  // else straight over the hub
+    };
+    for (const Case& c : {Case{"over a close-up", true}, Case{"over the hub", false}}) {
+        SCOPED_TRACE(c.name);
+        openGame(true);
+        if (c.overCloseUp) openProbe();
+        driver.wait(0.2);
+        const size_t below = depth();
+        auto* parent = top();
+        auto* probe = PollingProbe::create();
+        parent->addChild(probe);
+        // Held, to count its solves after it has gone.
+        probe->retain();
+        const std::unique_ptr<PollingProbe, void (*)(PollingProbe*)> held(probe, [](PollingProbe* p) { p->release(); });
+        probe->scheduleUpdate();
+        driver.wait(0.2);
+
+        probe->matched = true;
+        probe->inputTurned();
+        ASSERT_EQ(driver.tapPath("/footer/back"), "") << "no frame has seen the answer yet";
+        driver.stepFrames(2);
+        auto* back = dynamic_cast<stage::Widget*>(node("footer/back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->isTouchEnabled()) << "a closing view locks nothing";
+        driver.wait(0.3);
+        ASSERT_EQ(depth(), below);
+        EXPECT_EQ(probe->solves, 0);
+        if (c.overCloseUp) {
+            EXPECT_EQ(driver.tapPath("/footer/back"), "") << "BACK works at once";
+            driver.wait(0.3);
+            EXPECT_EQ(depth(), below - 1);
+        } else {
+            for (const char* button : {"/footer/left", "/footer/right"})
+                EXPECT_EQ(driver.whyNotTappable(node(button)), "") << button;
+            EXPECT_EQ(driver.tapPath("/footer/right"), "");
+            driver.wait(0.15);
+            EXPECT_TRUE(hub()->getChildren().front()->getChildByName("right")->isVisible()) << "the hub turned";
+        }
+    }
+}
+
+TEST_F(RoomFrameworkTest, APuzzleThatGoesWithoutItsCloseFreesBack) {
+    openProbe();
+    driver.wait(0.2);
+    auto* parent = top();
+    auto* probe = PollingProbe::create();
+    parent->addChild(probe);
+    probe->scheduleUpdate();
+    driver.wait(0.2);
+    probe->matched = true;
+    driver.stepFrames(1);
+    auto* back = dynamic_cast<stage::Widget*>(node("footer/back"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_FALSE(back->isTouchEnabled());
+    // As when the view it stands on is taken away.
+    parent->removeFromParent();
     EXPECT_TRUE(back->isTouchEnabled());
 }

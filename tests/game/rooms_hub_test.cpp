@@ -285,14 +285,15 @@ TEST_F(HubTest, ShelfChangesEveryHundredFramesNeverToTheSameShelf) {
 }
 
 TEST_F(HubTest, ClockHandsTurnAtFourSpeedsPerFrame) {
-    hub()->loadLayer();  // hands from the stored rotations, all 0
+    const auto start = hands();
     const float longPerFrame[] = {0.4f, 3.2f, 10.8f, 25.6f};
     const int frames = 30;
     driver.stepFrames(frames);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(hand(i, "long")->getRotation(), frames * longPerFrame[i], 1e-3 * frames * longPerFrame[i]);
-        EXPECT_NEAR(hand(i, "short")->getRotation(), frames * longPerFrame[i] / 12, 1e-3 * frames * longPerFrame[i]);
+        const float tolerance = 1e-3f * (start[2 * i] + frames * longPerFrame[i]);
+        EXPECT_NEAR(hand(i, "long")->getRotation() - start[2 * i], frames * longPerFrame[i], tolerance);
+        EXPECT_NEAR(hand(i, "short")->getRotation() - start[2 * i + 1], frames * longPerFrame[i] / 12, tolerance);
     }
 }
 
@@ -423,4 +424,50 @@ TEST_F(HubTest, ANewGamePutsTheHatsBackButLeavesTheClocksAndTheShelf) {
     EXPECT_EQ(DishwareShelfLayer::currentHat, (std::vector<int>{5, 5, 5, 5}));
     expectSame(stored(), {1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(ShelfLayer::currentIndex, 5);
+}
+
+// Whenever the hub is on top again its hands run on from where they stood:
+// another close-up leaves them as they were, the clocks close-up hands its
+// own over, shut before the hub's pause after the tap or after it.
+TEST_F(HubTest, TheHandsNeverJumpWhenTheHubIsOnTopAgain) {
+    struct Case {
+        const char* name;
+        const char* path;
+        double shutAfter;  // seconds after the tap; the pause comes at 0.2
+        bool clocks;
+    };
+    const Case cases[] = {
+        {"table, shut before the pause", "back/table", 0.12, false},
+        {"table, shut after the pause", "back/table", 0.5, false},
+        {"clocks, shut before the pause", "back/clock", 0.12, true},
+        {"clocks, shut after the pause", "back/clock", 0.5, true},
+    };
+    const float longPerFrame[] = {0.4f, 3.2f, 10.8f, 25.6f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openGame(true);  // the stored hands are 0, as in a new process
+        turnTo(2);
+        driver.stepFrames(20);
+        ASSERT_EQ(driver.tapPath(c.path), "");
+        driver.wait(c.shutAfter);
+        std::vector<float> expected = hands();
+        if (c.clocks) {
+            auto* clocks = dynamic_cast<ClocksLayer*>(top());
+            ASSERT_NE(clocks, nullptr);
+            expected.clear();
+            const auto front = clocks->getChildren().front()->getChildByName("front");
+            for (const auto& [longHand, shortHand] : ClocksLayer::findHands(front)) {
+                expected.push_back(longHand->getRotation());
+                expected.push_back(shortHand->getRotation());
+            }
+        }
+        ASSERT_EQ(driver.tapPath("/footer/back"), "");
+        expectSame(hands(), expected);
+        driver.stepFrames(1);
+        const auto next = hands();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(next[2 * i] - expected[2 * i], longPerFrame[i], 1e-3f * next[2 * i]) << "runs on " << i;
+            EXPECT_NEAR(next[2 * i + 1] - expected[2 * i + 1], longPerFrame[i] / 12, 1e-3f * next[2 * i]) << i;
+        }
+    }
 }

@@ -120,6 +120,38 @@ TEST_F(MemoTest, UndoTakesExactlyTheLastStrokeAndStopsAtAnEmptySheet) {
     EXPECT_NE(pad->getDrawingArea()->getChildByTag(MemoLayer::EDIT_BOX_TAG), nullptr) << "the edit box stays";
 }
 
+TEST_F(MemoTest, AStrokeCutOffByTheBackgroundEndsThereAndTheNextStandsAlone) {
+    auto* pad = swipeOpen();
+    ASSERT_NE(pad, nullptr);
+    driver.press(100, 400);
+    driver.move(110, 400);
+    driver.move(120, 400);
+    driver.move(130, 400);
+    driver.background();
+    driver.foreground();
+    driver.wait(0.1);
+    const auto cut = strokes(pad, 0);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(pad->strokeCount(), 1) << "the cut stroke is recorded";
+
+    driver.press(300, 600);
+    driver.move(310, 600);
+    driver.move(320, 600);
+    driver.lift(320, 600);
+    const auto next = strokes(pad, 1);
+    ASSERT_EQ(next.size(), 1u) << "no segment from the old stroke's last point";
+    ASSERT_EQ(next[0]->getSegments().size(), 1u);
+    EXPECT_EQ(next[0]->getSegments()[0].from, stage::Vec2(310, 600));
+    EXPECT_EQ(next[0]->getSegments()[0].to, stage::Vec2(320, 600));
+    EXPECT_EQ(strokes(pad, 0).size(), 2u) << "the new stroke shares no tag with the cut one";
+    ASSERT_EQ(pad->strokeCount(), 2);
+
+    ASSERT_EQ(driver.tapPath(tool("back")), "");
+    EXPECT_TRUE(strokes(pad, 1).empty());
+    EXPECT_EQ(strokes(pad, 0).size(), 2u) << "one undo takes only the new stroke";
+    EXPECT_EQ(pad->strokeCount(), 1);
+}
+
 TEST_F(MemoTest, TouchesWhileTypingAndJustAfterDrawNothingYetCountAsStrokes) {
     auto* pad = swipeOpen();
     ASSERT_EQ(driver.tapPath(tool("label")), "");

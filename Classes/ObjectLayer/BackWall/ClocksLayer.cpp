@@ -23,10 +23,9 @@ bool ClocksLayer::init() {
 void ClocksLayer::update(float) { turnHands(hands); }
 
 void ClocksLayer::close(std::function<void()> fn) {
+    // The view below runs on from here; these keep turning through the fade
+    // at the same rate, so the two stay together until this one is popped.
     storeHands(hands);
-    // The view below runs on from the stored hands; these must not run on
-    // beside them during the fade.
-    unscheduleUpdate();
     ObjectLayer::close(std::move(fn));
 }
 

@@ -28,7 +28,8 @@ public:
     bool init() override;
     void update(float dt) override;
     // Keeps the hands in `rotateArray` before the fade, so the view below
-    // takes them over in its redraw.
+    // takes them over in its redraw; the hands turn on until the view is
+    // popped.
     void close(std::function<void()> fn) override;
 
     // The hands "long" and "short" of the children tagged 0 to 3 of `parent`.

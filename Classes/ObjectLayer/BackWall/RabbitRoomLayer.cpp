@@ -20,6 +20,9 @@ RabbitRoomLayer* RabbitRoomLayer::create() { return stage::makeObject<RabbitRoom
 bool RabbitRoomLayer::init() {
     if (!initWithLayout(LAYER_NAME)) return false;
     rabbit = findWidget(Name::RABBIT);
+    // The rabbit sits on the chair: it takes the touches on itself, with no
+    // tap of its own, so they don't open the chair beneath.
+    if (rabbit) rabbit->setTouchEnabled(true);
     const std::pair<std::string, std::function<ObjectLayer*()>> furniture[] = {
         {Name::CHAIR, [] { return RabbitChairLayer::create(); }},
         {Name::DRAWER, [] { return RabbitDrawerLayer::create(); }},
