@@ -40,14 +40,16 @@ JniHost& JniHost::get() {
 }
 
 void JniHost::setClassLoader(JNIEnv* env, jobject loader) {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
     if (_loader) env->DeleteGlobalRef(_loader);
     _loader = loader ? env->NewGlobalRef(loader) : nullptr;
 }
 
 JNIEnv* JniHost::env() const {
-    if (!_vm) return nullptr;
+    JavaVM* vm = _vm;
+    if (!vm) return nullptr;
     void* env = nullptr;
-    if (_vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return nullptr;
     return static_cast<JNIEnv*>(env);
 }
 
@@ -87,6 +89,7 @@ jclass JniHost::findClass(JNIEnv* env, const std::string& className) {
 
 JniHost::Method JniHost::lookup(JNIEnv* env, const std::string& className, const std::string& method,
                                 const std::string& signature) {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
     const std::string k = key(className, method, signature);
     auto it = _methods.find(k);
     if (it != _methods.end()) return it->second;
@@ -166,7 +169,7 @@ void JniHost::callVoid(const std::string& className, const std::string& method, 
                        const std::vector<HostArg>& args) {
     JNIEnv* e = env();
     if (!e) {
-        failOnce("#thread", "a host call from a thread the Java VM does not know is dropped");
+        unknownThread();
         return;
     }
     Method m = lookup(e, className, method, signature);
@@ -176,7 +179,7 @@ void JniHost::callVoid(const std::string& className, const std::string& method, 
     if (makeArgs(e, signature, 'V', args, values, locals))
         e->CallStaticVoidMethodA(m.cls, m.id, values.data());
     else
-        failOnce(key(className, method, signature) + "#args", "arguments do not fit " + method + signature);
+        argumentsDoNotFit(className, method, signature);
     clearThrown(e, method);
     for (jobject local : locals) e->DeleteLocalRef(local);
 }
@@ -185,7 +188,7 @@ bool JniHost::callBool(const std::string& className, const std::string& method, 
                        const std::vector<HostArg>& args) {
     JNIEnv* e = env();
     if (!e) {
-        failOnce("#thread", "a host call from a thread the Java VM does not know is dropped");
+        unknownThread();
         return false;
     }
     Method m = lookup(e, className, method, signature);
@@ -196,19 +199,34 @@ bool JniHost::callBool(const std::string& className, const std::string& method, 
     if (makeArgs(e, signature, 'Z', args, values, locals))
         answer = e->CallStaticBooleanMethodA(m.cls, m.id, values.data());
     else
-        failOnce(key(className, method, signature) + "#args", "arguments do not fit " + method + signature);
+        argumentsDoNotFit(className, method, signature);
     if (e->ExceptionCheck()) answer = JNI_FALSE;
     clearThrown(e, method);
     for (jobject local : locals) e->DeleteLocalRef(local);
     return answer == JNI_TRUE;
 }
 
+void JniHost::unknownThread() {
+    // Not on a thread of the engine: the log is reached only through the bridge.
+    if (!_warnedThread.exchange(true))
+        HostBridge::get().logSafely("host: a host call from a thread the Java VM does not know is dropped");
+}
+
+void JniHost::argumentsDoNotFit(const std::string& className, const std::string& method,
+                                const std::string& signature) {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    failOnce(key(className, method, signature) + "#args", "arguments do not fit " + method + signature);
+}
+
 void JniHost::forget(JNIEnv* env) {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    _warnedThread = false;
     for (auto& [name, cls] : _classes) env->DeleteGlobalRef(cls);
     _classes.clear();
     _methods.clear();
     _logged.clear();
-    setClassLoader(env, nullptr);
+    if (_loader) env->DeleteGlobalRef(_loader);
+    _loader = nullptr;
 }
 
 jstring newString(JNIEnv* env, const std::string& text) {

@@ -10,7 +10,9 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,9 +54,16 @@ private:
     bool makeArgs(JNIEnv* env, const std::string& signature, char result, const std::vector<HostArg>& args,
                   std::vector<jvalue>& values, std::vector<jobject>& locals);
     void failOnce(const std::string& key, const std::string& what);
+    void unknownThread();
+    void argumentsDoNotFit(const std::string& className, const std::string& method, const std::string& signature);
     void clearThrown(JNIEnv* env, const std::string& method);
 
-    JavaVM* _vm = nullptr;
+    // The game calls from the main thread only; the lock keeps the caches
+    // whole should any other Java thread call. Recursive: a class being
+    // initialised may call back in.
+    std::recursive_mutex _mutex;
+    std::atomic<bool> _warnedThread{false};
+    std::atomic<JavaVM*> _vm{nullptr};
     jobject _loader = nullptr;
     std::map<std::string, jclass> _classes;    // global references
     std::map<std::string, Method> _methods;    // class#method#signature
