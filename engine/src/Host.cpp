@@ -60,9 +60,13 @@ bool HostBridge::invokeNative(const std::string& name, const std::vector<HostArg
 void HostBridge::deliverNative(const std::string& name, const std::vector<HostArg>& args) {
     if (!onMainThread()) {
         // Nothing of the game, not even the log, is touched off the main thread.
-        Engine::get().queueOnMainThread([this, name, args] { deliverNative(name, args); });
+        Engine::get().queueOnMainThread([this, name, args] { runNative(name, args); });
         return;
     }
+    runNative(name, args);
+}
+
+void HostBridge::runNative(const std::string& name, const std::vector<HostArg>& args) {
     Native fn = findNative(name);
     if (!fn) {
         log("host: no native function %s", name.c_str());

@@ -232,6 +232,22 @@ TEST_F(HostTest, DeliveredNativesRunOnTheMainThreadOnly) {
     engine.reset();
 }
 
+// Before a host names its main thread, delivered calls wait for the first
+// frame and then run there, once.
+TEST_F(HostTest, DeliveredBeforeAMainThreadIsNamedRunAtTheFirstFrame) {
+    auto& engine = stage::Engine::get();
+    engine.reset();
+    int ran = 0;
+    bridge().exportNative("showFrameLayer", [&](const std::vector<HostArg>&) { ++ran; });
+    bridge().deliverNative("showFrameLayer");
+    EXPECT_EQ(ran, 0);
+    engine.stepFrame();
+    EXPECT_EQ(ran, 1);
+    engine.stepFrame();
+    EXPECT_EQ(ran, 1);
+    engine.reset();
+}
+
 TEST_F(HostTest, WithoutAMainThreadNoThreadIsIt) {
     EXPECT_FALSE(bridge().onMainThread());
     bridge().setMainThread(std::this_thread::get_id());

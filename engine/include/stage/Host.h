@@ -78,6 +78,7 @@ public:
 
 private:
     Native findNative(const std::string& name) const;
+    void runNative(const std::string& name, const std::vector<HostArg>& args);
     std::atomic<HostBackend*> _backend{nullptr};
     mutable std::mutex _mutex;  // the tables and the main thread id
     std::thread::id _mainThread;
