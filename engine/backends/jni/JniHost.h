@@ -50,7 +50,7 @@ private:
     Method lookup(JNIEnv* env, const std::string& className, const std::string& method,
                   const std::string& signature);
     jclass findClass(JNIEnv* env, const std::string& className);
-    // Null when the arguments do not fit the signature or a string fails.
+    // False when the arguments do not fit the signature or a string fails.
     bool makeArgs(JNIEnv* env, const std::string& signature, char result, const std::vector<HostArg>& args,
                   std::vector<jvalue>& values, std::vector<jobject>& locals);
     void failOnce(const std::string& key, const std::string& what);
