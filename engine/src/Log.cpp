@@ -1,11 +1,13 @@
 #include "stage/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace stage {
 
 namespace {
-Language gLanguage = Language::English;
+// The host may ask for the language from any thread.
+std::atomic<Language> gLanguage{Language::English};
 }
 
 void log(const char* format, ...) {

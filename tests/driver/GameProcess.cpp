@@ -14,6 +14,7 @@
 #include "stage/Base.h"
 #include "stage/Engine.h"
 #include "stage/Files.h"
+#include "headless/HeadlessHost.h"
 #include "stage/Host.h"
 #include "stage/Log.h"
 #include "stage/VideoAds.h"
@@ -36,6 +37,7 @@ void resetForTests() {
     stage::Files::get().setSearchPaths({});
     stage::Audio::get().reset();
     stage::HostBridge::get().reset();
+    stage::HeadlessHost::get().reset();
     stage::LogCapture::get().clear();
 
     // Class statics as a fresh process has them.

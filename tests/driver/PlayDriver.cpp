@@ -94,7 +94,7 @@ PlayDriver::PlayDriver(DriverOptions options) : _options(std::move(options)) {
 PlayDriver::~PlayDriver() {
     stage::LogCapture::get().setSink(nullptr);
     stage::Audio::get().setSink(nullptr);
-    stage::HostBridge::get().setSink(nullptr);
+    stage::HeadlessHost::get().setSink(nullptr);
     if (_ownsWritable) {
         std::error_code ignored;
         std::filesystem::remove_all(_options.writableDir, ignored);
@@ -122,7 +122,7 @@ void PlayDriver::start() {
 
     auto clock = [] { return stage::Engine::get().getTime(); };
     stage::Audio::get().setClock(clock);
-    stage::HostBridge::get().setClock(clock);
+    stage::HeadlessHost::get().setClock(clock);
     stage::LogCapture::get().setSink([this](const std::string& line) { addTrace("log    " + line); });
     stage::Audio::get().setSink([this](const stage::Audio::Event& e) {
         std::ostringstream out;
@@ -132,7 +132,7 @@ void PlayDriver::start() {
             out << " " << e.value;
         addTrace(out.str());
     });
-    stage::HostBridge::get().setSink([this](const stage::HostCall& call) {
+    stage::HeadlessHost::get().setSink([this](const stage::HostCall& call) {
         std::string args;
         for (size_t i = 0; i < call.args.size(); ++i) args += (i ? ", " : "") + argText(call.args[i]);
         addTrace("host   " + call.method + "(" + args + ")");
@@ -347,4 +347,4 @@ bool PlayDriver::logContains(const std::string& text) const { return stage::LogC
 
 const std::vector<stage::Audio::Event>& PlayDriver::sounds() const { return stage::Audio::get().events(); }
 
-const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HostBridge::get().calls(); }
+const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HeadlessHost::get().calls(); }

@@ -12,6 +12,7 @@
 
 #include "stage/Audio.h"
 #include "stage/Base.h"
+#include "headless/HeadlessHost.h"
 #include "stage/Host.h"
 
 namespace stage {

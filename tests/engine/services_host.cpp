@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "headless/HeadlessHost.h"
 #include "stage/Engine.h"
 #include "stage/Host.h"
 #include "stage/Log.h"
 
+using stage::HeadlessHost;
 using stage::HostArg;
 using stage::HostBridge;
 
@@ -20,10 +23,14 @@ protected:
         host().setSink(nullptr);
         host().setClock(nullptr);
         host().reset();
+        bridge().reset();
+        bridge().setBackend(nullptr);
+        bridge().setMainThread(std::thread::id());
         stage::LogCapture::get().clear();
     }
     void TearDown() override { SetUp(); }
-    HostBridge& host() { return HostBridge::get(); }
+    HeadlessHost& host() { return HeadlessHost::get(); }
+    HostBridge& bridge() { return HostBridge::get(); }
 };
 
 TEST_F(HostTest, WhichMethodsExist) {
@@ -105,40 +112,44 @@ TEST_F(HostTest, ResetForgetsEverythingButSinkAndClock) {
     host().setDefineAll(false);
     host().defineMethod(kHost, "isJapan", "()Z");
     host().setBoolAnswer(kHost, "isJapan", true);
-    host().exportNative("executeCpp", [](const std::vector<HostArg>&) {});
-    host().exportQuery("isJapan", [] { return true; });
     host().callBool(kHost, "isJapan", "()Z");
 
     host().reset();
     EXPECT_TRUE(host().calls().empty());
     EXPECT_TRUE(host().hasMethod(kHost, "anything", "()V"));
     EXPECT_FALSE(host().callBool(kHost, "isJapan", "()Z"));
-    bool answer = true;
-    EXPECT_FALSE(host().queryNative("isJapan", answer));
-    EXPECT_FALSE(answer);
-    EXPECT_FALSE(host().invokeNative("executeCpp"));
     ASSERT_EQ(host().calls().size(), 1u);
     EXPECT_EQ(host().calls()[0].time, 2.0);
     EXPECT_EQ(sunk, 2);
 }
 
+TEST_F(HostTest, BridgeResetForgetsNativesAndQueries) {
+    bridge().exportNative("executeCpp", [](const std::vector<HostArg>&) {});
+    bridge().exportQuery("isJapan", [] { return true; });
+    bridge().reset();
+    bool answer = true;
+    EXPECT_FALSE(bridge().queryNative("isJapan", answer));
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(bridge().invokeNative("executeCpp"));
+}
+
 TEST_F(HostTest, QueriesAnswerAtOnce) {
     bool japan = false;
-    host().exportQuery("isJapan", [&] { return japan; });
+    bridge().exportQuery("isJapan", [&] { return japan; });
     bool answer = true;
-    EXPECT_TRUE(host().queryNative("isJapan", answer));
+    EXPECT_TRUE(bridge().queryNative("isJapan", answer));
     EXPECT_FALSE(answer);
     japan = true;
-    EXPECT_TRUE(host().queryNative("isJapan", answer));
+    EXPECT_TRUE(bridge().queryNative("isJapan", answer));
     EXPECT_TRUE(answer);
 }
 
 TEST_F(HostTest, UnknownNativesAreRefusedAndLogged) {
-    EXPECT_FALSE(host().invokeNative("provideIncentive"));
+    EXPECT_FALSE(bridge().invokeNative("provideIncentive"));
     EXPECT_TRUE(stage::LogCapture::get().contains("provideIncentive"));
-    host().exportNative("provideIncentive", [](const std::vector<HostArg>&) {});
-    host().exportNative("provideIncentive", nullptr);  // withdrawn
-    EXPECT_FALSE(host().invokeNative("provideIncentive"));
+    bridge().exportNative("provideIncentive", [](const std::vector<HostArg>&) {});
+    bridge().exportNative("provideIncentive", nullptr);  // withdrawn
+    EXPECT_FALSE(bridge().invokeNative("provideIncentive"));
 }
 
 // The host calls from its own thread: nothing may run before the next frame.
@@ -146,11 +157,11 @@ TEST_F(HostTest, NativesRunOnTheMainThreadAtTheNextFrame) {
     auto& engine = stage::Engine::get();
     engine.reset();
     std::vector<std::string> ran;
-    host().exportNative("executeCpp", [&](const std::vector<HostArg>& args) {
+    bridge().exportNative("executeCpp", [&](const std::vector<HostArg>& args) {
         ran.push_back(std::get<std::string>(args.at(0)));
     });
-    EXPECT_TRUE(host().invokeNative("executeCpp", {std::string("first")}));
-    EXPECT_TRUE(host().invokeNative("executeCpp", {std::string("second")}));
+    EXPECT_TRUE(bridge().invokeNative("executeCpp", {std::string("first")}));
+    EXPECT_TRUE(bridge().invokeNative("executeCpp", {std::string("second")}));
     EXPECT_TRUE(ran.empty());
 
     engine.stepFrame();
@@ -158,6 +169,89 @@ TEST_F(HostTest, NativesRunOnTheMainThreadAtTheNextFrame) {
     engine.stepFrame();
     EXPECT_EQ(ran.size(), 2u);  // each call runs once
     engine.reset();
+}
+
+// A backend set on the bridge takes every outgoing call; null brings the
+// recorder back.
+TEST_F(HostTest, BridgeForwardsToTheActiveBackend) {
+    struct Fake : stage::HostBackend {
+        std::vector<std::string> seen;
+        void callVoid(const std::string&, const std::string& method, const std::string&,
+                      const std::vector<HostArg>&) override {
+            seen.push_back(method);
+        }
+        bool callBool(const std::string&, const std::string& method, const std::string&,
+                      const std::vector<HostArg>&) override {
+            seen.push_back(method);
+            return true;
+        }
+    } fake;
+    bridge().setBackend(&fake);
+    bridge().callVoid(kHost, "showYSZC", "()V");
+    EXPECT_TRUE(bridge().callBool(kHost, "isLoadedRewardedVideoAd", "()Z"));
+    EXPECT_EQ(fake.seen, (std::vector<std::string>{"showYSZC", "isLoadedRewardedVideoAd"}));
+    EXPECT_TRUE(host().calls().empty());
+
+    bridge().setBackend(nullptr);
+    bridge().callVoid(kHost, "showYSZC", "()V");
+    EXPECT_EQ(fake.seen.size(), 2u);
+    EXPECT_EQ(host().calls().size(), 1u);
+}
+
+// On the main thread a delivered call runs at once; from any other thread
+// nothing runs, nor is logged, before the main thread's next frame.
+TEST_F(HostTest, DeliveredNativesRunOnTheMainThreadOnly) {
+    auto& engine = stage::Engine::get();
+    engine.reset();
+    std::vector<std::thread::id> ran;
+    bridge().exportNative("provideIncentive", [&](const std::vector<HostArg>&) {
+        ran.push_back(std::this_thread::get_id());
+    });
+    const auto main = std::this_thread::get_id();
+    bridge().setMainThread(main);
+    bridge().deliverNative("provideIncentive");
+    ASSERT_EQ(ran.size(), 1u);
+
+    std::thread other([&] {
+        EXPECT_FALSE(bridge().onMainThread());
+        bridge().deliverNative("provideIncentive");
+        bridge().deliverNative("noSuchFunction");
+        bool answer = true;
+        EXPECT_FALSE(bridge().queryNative("noSuchQuery", answer));
+        bridge().logSafely("from the other thread");
+    });
+    other.join();
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_TRUE(stage::LogCapture::get().lines().empty());
+
+    engine.stepFrame();
+    EXPECT_EQ(ran, (std::vector<std::thread::id>{main, main}));
+    EXPECT_TRUE(stage::LogCapture::get().contains("noSuchFunction"));
+    EXPECT_TRUE(stage::LogCapture::get().contains("noSuchQuery"));
+    EXPECT_TRUE(stage::LogCapture::get().contains("from the other thread"));
+    engine.reset();
+}
+
+// Before a host names its main thread, delivered calls wait for the first
+// frame and then run there, once.
+TEST_F(HostTest, DeliveredBeforeAMainThreadIsNamedRunAtTheFirstFrame) {
+    auto& engine = stage::Engine::get();
+    engine.reset();
+    int ran = 0;
+    bridge().exportNative("showFrameLayer", [&](const std::vector<HostArg>&) { ++ran; });
+    bridge().deliverNative("showFrameLayer");
+    EXPECT_EQ(ran, 0);
+    engine.stepFrame();
+    EXPECT_EQ(ran, 1);
+    engine.stepFrame();
+    EXPECT_EQ(ran, 1);
+    engine.reset();
+}
+
+TEST_F(HostTest, WithoutAMainThreadNoThreadIsIt) {
+    EXPECT_FALSE(bridge().onMainThread());
+    bridge().setMainThread(std::this_thread::get_id());
+    EXPECT_TRUE(bridge().onMainThread());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Scene/GameScene.h"
 #include "stage/Audio.h"
 #include "stage/Engine.h"
+#include "headless/HeadlessHost.h"
 #include "stage/Host.h"
 #include "stage/VideoAds.h"
 #include "stage/Widgets.h"
@@ -29,7 +30,7 @@ protected:
         driver.wait(2.5);
         scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
         ASSERT_NE(scene, nullptr);
-        stage::HostBridge::get().clearCalls();
+        stage::HeadlessHost::get().clearCalls();
     }
     void TearDown() override {
         GameManager::getInstance()->setMenuLayerFlg(false);
@@ -39,9 +40,9 @@ protected:
     // The panel calls the host got since the last look.
     std::vector<std::string> panelCalls() {
         std::vector<std::string> out;
-        for (const auto& call : stage::HostBridge::get().calls())
+        for (const auto& call : stage::HeadlessHost::get().calls())
             if (call.method.find("PanelView") != std::string::npos) out.push_back(call.method);
-        stage::HostBridge::get().clearCalls();
+        stage::HeadlessHost::get().clearCalls();
         return out;
     }
     void openTv() {
@@ -122,7 +123,7 @@ TEST_F(AdsTest, NoVideoReadyShowsTheNoticeAfterASecondAndAFifth) {
 }
 
 TEST_F(AdsTest, AWatchedVideoGrantsExactlyOneHint) {
-    auto& host = stage::HostBridge::get();
+    auto& host = stage::HeadlessHost::get();
     host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isLoadedRewardedVideoAd", true);
     ads->showMovie();
     EXPECT_EQ(AdManager::RewardADState, 1);

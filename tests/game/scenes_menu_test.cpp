@@ -17,6 +17,7 @@
 #include "Scene/TitleScene.h"
 #include "scene_fixture.h"
 #include "stage/Audio.h"
+#include "headless/HeadlessHost.h"
 #include "stage/Host.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(MenuTest, YesOnTheVideoOfferGrantsTheHintOnTheFrameAfterTheVideoEndsOrRep
         SCOPED_TRACE(videoReady);
         openGame(true);
         driver.lookupRoot = nullptr;
-        auto& host = stage::HostBridge::get();
+        auto& host = stage::HeadlessHost::get();
         host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isLoadedRewardedVideoAd", videoReady);
         host.setBoolAnswer(NativeLauncher::CLASS_NAME, "isFinishRewardedVideoAd", false);
         auto* menu = openMenu();

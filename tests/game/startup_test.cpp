@@ -18,6 +18,7 @@
 #include "Scene/TitleScene.h"
 #include "stage/Engine.h"
 #include "stage/Files.h"
+#include "headless/HeadlessHost.h"
 #include "stage/Host.h"
 #include "stage/Node.h"
 
@@ -115,7 +116,7 @@ TEST_F(StartupTest, UnknownSceneTypeLogsAndBuildsAnEmptyScene) {
 
 TEST_F(StartupTest, BackgroundBeforeTheFirstClearSchedulesTheHint) {
     ProgressManager::getInstance();  // the condition table is loaded, so it is saved
-    stage::HostBridge::get().clearCalls();
+    stage::HeadlessHost::get().clearCalls();
     driver.background();
     ASSERT_GE(driver.hostCalls().size(), 2u);
     const auto& cancel = driver.hostCalls()[0];

@@ -1,17 +1,21 @@
-// The bridge to the host activity, and the stand-in host that answers here.
+// The bridge to the host activity.
 //
 // The game calls static methods of a host class by class, name and JNI-style
-// signature. The stand-in records every call; methods it does not know do
-// nothing, and a boolean query of an unknown method answers false. Tests tell
-// it what boolean queries answer and which methods exist.
+// signature through HostBridge, which forwards to the active backend: the
+// headless recorder (engine/backends/headless) unless a real host installed
+// its own (engine/backends/jni when a Java VM loaded the library). The game
+// never knows which one runs.
 //
-// A call to a missing method is not in calls() (nor in the sink): the real
-// lookup fails silently. It is kept apart in missedCalls() for tests.
+// The other way round, the game exports its native functions by name; the
+// backend that receives the host's calls looks them up here.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -19,68 +23,65 @@ namespace stage {
 
 using HostArg = std::variant<int, bool, float, std::string>;
 
-struct HostCall {
-    double time;
-    std::string className;
-    std::string method;
-    std::string signature;
-    std::vector<HostArg> args;
+// One way of reaching the host's static methods.
+class HostBackend {
+public:
+    virtual ~HostBackend() = default;
+    // A missing method makes callVoid a no-op and callBool answer false.
+    virtual void callVoid(const std::string& className, const std::string& method, const std::string& signature,
+                          const std::vector<HostArg>& args) = 0;
+    virtual bool callBool(const std::string& className, const std::string& method, const std::string& signature,
+                          const std::vector<HostArg>& args) = 0;
 };
 
 class HostBridge {
 public:
     static HostBridge& get();
-    // Forgets calls, answers, method settings, natives and queries; every
-    // method defined again. The sink and clock stay.
-    void reset();
 
-    // Whether the host class has the method (by name and signature).
-    bool hasMethod(const std::string& className, const std::string& method, const std::string& signature) const;
+    // Null puts the headless recorder back. The backend is not owned.
+    void setBackend(HostBackend* backend);
+    HostBackend& backend() const;
+
     void callVoid(const std::string& className, const std::string& method, const std::string& signature,
-                  const std::vector<HostArg>& args = {});
-    bool callBool(const std::string& className, const std::string& method, const std::string& signature,
-                  const std::vector<HostArg>& args = {});
-
-    // Stand-in configuration.
-    void defineMethod(const std::string& className, const std::string& method, const std::string& signature);
-    void removeMethod(const std::string& className, const std::string& method, const std::string& signature);
-    // What a boolean method answers (false until set).
-    void setBoolAnswer(const std::string& className, const std::string& method, bool answer);
-    // By default every method is defined; turn that off to test missing ones.
-    void setDefineAll(bool all) { _defineAll = all; }
-
-    const std::vector<HostCall>& calls() const { return _calls; }
-    void clearCalls() {
-        _calls.clear();
-        _missed.clear();
+                  const std::vector<HostArg>& args = {}) {
+        backend().callVoid(className, method, signature, args);
     }
-    // Calls that found no method, in order.
-    const std::vector<HostCall>& missedCalls() const { return _missed; }
-    void setSink(std::function<void(const HostCall&)> sink) { _sink = std::move(sink); }
-    void setClock(std::function<double()> clock) { _clock = std::move(clock); }
+    bool callBool(const std::string& className, const std::string& method, const std::string& signature,
+                  const std::vector<HostArg>& args = {}) {
+        return backend().callBool(className, method, signature, args);
+    }
 
-    // The game's exported native functions, by name, so the host (or a test)
-    // can call them; calls are queued onto the main thread between frames.
-    // Exporting an empty function withdraws the name.
+    // The game's exported native functions, by name. Exporting an empty
+    // function withdraws the name. Safe from any thread.
     using Native = std::function<void(const std::vector<HostArg>&)>;
     void exportNative(const std::string& name, Native fn);
-    // False (and a log line) when no native has that name.
-    bool invokeNative(const std::string& name, const std::vector<HostArg>& args = {});
-    // Same, but answered at once (a query such as "is this Japan?"). False,
-    // with `answer` false, when no query has that name.
-    bool queryNative(const std::string& name, bool& answer);
+    // Queries answer on the caller's thread: they must be thread-safe.
     void exportQuery(const std::string& name, std::function<bool()> fn);
+    // Forgets every native and query.
+    void reset();
+
+    // Queues the call onto the main thread, to run at the next frame. False
+    // (and a log line) when no native has that name.
+    bool invokeNative(const std::string& name, const std::vector<HostArg>& args = {});
+    // Runs the call at once on the main thread; from any other thread it is
+    // queued whole, the lookup and its log line included.
+    void deliverNative(const std::string& name, const std::vector<HostArg>& args = {});
+    // Answered at once. False, with `answer` false, when no query has that
+    // name.
+    bool queryNative(const std::string& name, bool& answer);
+
+    // The thread the engine runs frames on; until set, no thread is it.
+    void setMainThread(std::thread::id id);
+    bool onMainThread() const;
+    // Logs at once on the main thread, else queues the line onto it.
+    void logSafely(const std::string& line);
 
 private:
-    void record(const std::string& className, const std::string& method, const std::string& signature,
-                const std::vector<HostArg>& args);
-    bool _defineAll = true;
-    std::map<std::string, bool> _defined;  // key class#method#sig -> defined(true)/removed(false)
-    std::map<std::string, bool> _answers;  // key class#method
-    std::vector<HostCall> _calls;
-    std::vector<HostCall> _missed;
-    std::function<void(const HostCall&)> _sink;
-    std::function<double()> _clock;
+    Native findNative(const std::string& name) const;
+    void runNative(const std::string& name, const std::vector<HostArg>& args);
+    std::atomic<HostBackend*> _backend{nullptr};
+    mutable std::mutex _mutex;  // the tables and the main thread id
+    std::thread::id _mainThread;
     std::map<std::string, Native> _natives;
     std::map<std::string, std::function<bool()>> _queries;
 };
