@@ -105,6 +105,9 @@ void PlayDriver::addTrace(const std::string& what) {
     std::string line = formatTime(now()) + "  " + what;
     if (_options.echoTrace) std::fprintf(stderr, "%s\n", line.c_str());
     _trace.push_back(std::move(line));
+    ++_traceTotal;
+    if (_options.traceLimit && _trace.size() >= 2 * _options.traceLimit)
+        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - _options.traceLimit));
 }
 
 void PlayDriver::start() {

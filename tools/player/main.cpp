@@ -5,23 +5,26 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "GameCommands.h"
 #include "PlayDriver.h"
+#include "RandomPlay.h"
 #include "ScriptRunner.h"
 
 namespace {
 
 const char* USAGE =
     "usage: play [--script FILE|-] [--writable DIR] [--language CODE] [--seed N]\n"
-    "            [--trace FILE] [--seconds S]\n"
+    "            [--trace FILE] [--seconds S] [--random N]\n"
     "  --script    play the commands of FILE (- for standard input)\n"
     "  --writable  where saved progress goes (default: a fresh temporary folder)\n"
     "  --language  device language code (9 is Japanese; default 0)\n"
     "  --seed      seeded random source (default: the system's)\n"
     "  --trace     write one line per event, with its virtual time, to FILE\n"
-    "  --seconds   with no script: how long to run (default 5)\n";
+    "  --seconds   with no script: how long to run (default 5)\n"
+    "  --random    play N random actions, checking the game's invariants after each\n";
 
 }  // namespace
 
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     DriverOptions options;
     std::string script, tracePath;
     double seconds = 5;
+    long randomActions = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
             tracePath = value("a file");
         else if (arg == "--seconds")
             seconds = std::atof(value("a number").c_str());
+        else if (arg == "--random")
+            randomActions = std::atol(value("a number").c_str());
         else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -59,8 +65,32 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (randomActions > 0 && tracePath.empty()) options.traceLimit = 1000;
+    if (randomActions > 0 && !options.seed) {
+        // One seed for the game and the random player, told so a run can be repeated.
+        options.seed = std::random_device()();
+        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(*options.seed));
+    }
     PlayDriver driver(options);
     driver.start();
+
+    if (randomActions > 0) {
+        ScriptRunner runner(driver);
+        GameCommands::install(runner, driver);
+        // A script first sets the scene for the random actions.
+        if (!script.empty()) {
+            std::ifstream in(script);
+            if (!in || !runner.run(in, script)) {
+                std::fprintf(stderr, "%s\n", in ? runner.failure().c_str() : ("cannot read " + script).c_str());
+                return in ? 1 : 2;
+            }
+        }
+        RandomPlay play(driver, runner, *options.seed);
+        const bool held = play.run(randomActions);
+        if (!held) std::fprintf(stderr, "%s", play.failure().c_str());
+        std::printf("%s\n", play.summary().c_str());
+        return held ? 0 : 1;
+    }
 
     bool ok = true;
     std::string failure;
