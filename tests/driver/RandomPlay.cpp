@@ -153,7 +153,7 @@ void RandomPlay::idle(double seconds) {
 void RandomPlay::act() {
     const int roll = pick(1000);
     char line[128];
-    if (roll < 330) {
+    if (roll < 400) {
         tapSomeListener();
     } else if (roll < 480) {
         const float x = static_cast<float>(uniform(0, 640)), y = static_cast<float>(uniform(0, 1136));

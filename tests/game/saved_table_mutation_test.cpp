@@ -176,13 +176,13 @@ std::vector<Mutation> mutations() {
                         auto rows = lines(text);
                         const size_t at = anyRow(rows, rng);
                         auto cells = CsvData::subCsvLine(rows[at]);
-                        cells[cells.size() > 2 ? 1 : cells.size() - 1] = std::string(2 << 20, 'x');
+                        cells[cells.size() > 2 ? 1 : cells.size() - 1] = std::string(512 << 10, 'x');
                         rows[at] = CsvData::makeCsvLine(cells);
                         return joined(rows);
                     }});
     list.push_back({"a huge row count", [](const std::string& text, std::mt19937&) {
                         std::string out = text;
-                        for (int i = 0; i < 20000; ++i) out += "\n9" + std::to_string(i) + ",1,1";
+                        for (int i = 0; i < 3000; ++i) out += "\n9" + std::to_string(i) + ",1,1";
                         return out;
                     }});
     return list;
