@@ -43,6 +43,12 @@ PlayDriver& driver() {
         options.traceLimit = 100;
         auto* made = new PlayDriver(options);
         made->start();
+        // libFuzzer ends the run with exit(): the folder goes with it.
+        static std::string folder = made->writableDir();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         return made;
     }();
     return *instance;
