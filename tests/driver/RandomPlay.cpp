@@ -31,7 +31,7 @@ namespace {
 
 constexpr int FIRST_ITEM = 1001, LAST_ITEM = 1020;
 constexpr int FIRST_CONDITION = 2001, LAST_CONDITION = 2019;
-constexpr size_t TRACE_LINES_SHOWN = 25;
+constexpr size_t TRACE_LINES_SHOWN = 60;
 
 GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
 
@@ -136,6 +136,15 @@ void RandomPlay::tapSomeListener() {
 
 void RandomPlay::restart() {
     _lastAction = "restart";
+    if (pick(2) == 0) {
+        // The process dies while the app goes to the background and saves:
+        // one table's write stops part way, as a kill or a full disk stops it.
+        const long bytes = pick(400);
+        _lastAction = "restart during a save cut after " + std::to_string(bytes) + " bytes";
+        stage::Files::get().failNextWriteAfter(bytes);
+        _driver.background();
+        stage::Files::get().failNextWriteAfter(-1);
+    }
     _driver.addTrace("app    restart");
     _timeBeforeRestarts += _driver.now();
     _driver.start();

@@ -17,6 +17,7 @@ public:
     RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed);
 
     // Plays up to `actions` actions; false at the first broken invariant.
+    // Half the restarts come while a save is cut short.
     bool run(long actions);
     // The action number, what broke and the last trace lines.
     const std::string& failure() const { return _failure; }
