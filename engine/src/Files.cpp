@@ -104,10 +104,11 @@ std::string Files::fullPathForFilename(const std::string& name) const {
         return isRegularFile(name) ? name : "";
     }
     auto known = _resolved.find(name);
-    if (known != _resolved.end()) return known->second;
-    std::string found = resolve(name);
-    _resolved.emplace(name, found);
-    return found;
+    const int where = known != _resolved.end() ? known->second : _resolved.emplace(name, resolve(name)).first->second;
+    if (where == kNowhere) return "";
+    if (where == kAtRoot) return join(_root, name);
+    const std::string& dir = _paths[static_cast<size_t>(where)];
+    return join(isAbsolute(dir) ? dir : join(_root, dir), name);
 }
 
 // A file written or removed at `fullPath` can change the answer only for a
@@ -124,27 +125,26 @@ void Files::forgetName(const std::string& fullPath) const {
     }
 }
 
-std::string Files::resolve(const std::string& name) const {
+int Files::resolve(const std::string& name) const {
     auto isRegularFile = [this](const std::string& path) {
         ++_diskLookups;
         return ::stage::isRegularFile(path);
     };
-    auto underSearchPaths = [&]() -> std::string {
-        for (const auto& dir : _paths) {
-            std::string candidate = join(isAbsolute(dir) ? dir : join(_root, dir), name);
-            if (isRegularFile(candidate)) return candidate;
+    auto underSearchPaths = [&]() -> int {
+        for (size_t i = 0; i < _paths.size(); ++i) {
+            const std::string& dir = _paths[i];
+            if (isRegularFile(join(isAbsolute(dir) ? dir : join(_root, dir), name))) return static_cast<int>(i);
         }
-        return "";
+        return kNowhere;
     };
 
-    std::string atRoot = join(_root, name);
     if (name.find('/') != std::string::npos) {
-        if (isRegularFile(atRoot)) return atRoot;
+        if (isRegularFile(join(_root, name))) return kAtRoot;
         return underSearchPaths();
     }
-    std::string found = underSearchPaths();
-    if (!found.empty()) return found;
-    return isRegularFile(atRoot) ? atRoot : "";
+    const int found = underSearchPaths();
+    if (found != kNowhere) return found;
+    return isRegularFile(join(_root, name)) ? kAtRoot : kNowhere;
 }
 
 std::string Files::getWritablePath() const {

@@ -59,7 +59,9 @@ public:
     void failNextWriteAfter(long bytes) { _failAfter = bytes; }
 
 private:
-    std::string resolve(const std::string& name) const;
+    // Where a name resolves: a search path's index, or one of these.
+    static constexpr int kNowhere = -1, kAtRoot = -2;
+    int resolve(const std::string& name) const;
     void forgetName(const std::string& fullPath) const;
 
     std::string _root;
@@ -67,7 +69,7 @@ private:
     std::string _writable;  // as set, with a trailing "/"; "" for the default
     mutable bool _writableMade = false;
     mutable long _failAfter = -1;
-    mutable std::unordered_map<std::string, std::string> _resolved;  // name -> full path or ""
+    mutable std::unordered_map<std::string, int> _resolved;  // name -> where
     mutable unsigned long _diskLookups = 0;
 };
 
