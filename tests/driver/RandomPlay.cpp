@@ -1,6 +1,7 @@
 #include "RandomPlay.h"
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Model/Condition.h"
+#include "GameCommands.h"
 #include "Model/Item.h"
 #include "PlayDriver.h"
 #include "Scene/GameScene.h"
@@ -87,6 +89,36 @@ std::vector<std::string> split(const std::string& text, char by) {
 }
 
 }  // namespace
+
+void RandomPlay::prepare(DriverOptions& options, bool keepTrace) {
+    if (!keepTrace) options.traceLimit = 1000;
+    if (!options.seed) {
+        options.seed = std::random_device()();
+        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(*options.seed));
+    }
+}
+
+int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, long actions, uint64_t seed) {
+    ScriptRunner runner(driver);
+    GameCommands::install(runner, driver);
+    // A script first sets the scene for the random actions.
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", script.c_str());
+            return 2;
+        }
+        if (!runner.run(in, script)) {
+            std::fprintf(stderr, "%s\n", runner.failure().c_str());
+            return 1;
+        }
+    }
+    RandomPlay play(driver, runner, seed);
+    const bool held = play.run(actions);
+    if (!held) std::fprintf(stderr, "%s", play.failure().c_str());
+    std::printf("%s\n", play.summary().c_str());
+    return held ? 0 : 1;
+}
 
 RandomPlay::RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed)
     : _driver(driver), _runner(runner), _rng(seed) {

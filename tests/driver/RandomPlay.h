@@ -10,9 +10,17 @@
 
 class PlayDriver;
 class ScriptRunner;
+struct DriverOptions;
 
 class RandomPlay {
 public:
+    // For the player: one seed for the game and the random player (drawn
+    // and told when none is given), and a bounded trace unless it is kept.
+    static void prepare(DriverOptions& options, bool keepTrace);
+    // Plays the script (when given), then the random actions; prints the
+    // failure and the summary and returns the exit code.
+    static int playFromPlayer(PlayDriver& driver, const std::string& script, long actions, uint64_t seed);
+
     // `runner` carries the game's script commands (footer, bar, dialogs).
     RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed);
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <string>
 
 #include "GameCommands.h"
@@ -65,32 +64,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (randomActions > 0 && tracePath.empty()) options.traceLimit = 1000;
-    if (randomActions > 0 && !options.seed) {
-        // One seed for the game and the random player, told so a run can be repeated.
-        options.seed = std::random_device()();
-        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(*options.seed));
-    }
+    if (randomActions > 0) RandomPlay::prepare(options, !tracePath.empty());
     PlayDriver driver(options);
     driver.start();
-
-    if (randomActions > 0) {
-        ScriptRunner runner(driver);
-        GameCommands::install(runner, driver);
-        // A script first sets the scene for the random actions.
-        if (!script.empty()) {
-            std::ifstream in(script);
-            if (!in || !runner.run(in, script)) {
-                std::fprintf(stderr, "%s\n", in ? runner.failure().c_str() : ("cannot read " + script).c_str());
-                return in ? 1 : 2;
-            }
-        }
-        RandomPlay play(driver, runner, *options.seed);
-        const bool held = play.run(randomActions);
-        if (!held) std::fprintf(stderr, "%s", play.failure().c_str());
-        std::printf("%s\n", play.summary().c_str());
-        return held ? 0 : 1;
-    }
+    if (randomActions > 0) return RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
 
     bool ok = true;
     std::string failure;
