@@ -61,9 +61,11 @@ void SettingLayer::setupSlider() {
     auto* data = DataManager::getInstance();
     const std::pair<stage::Slider*, int> sliders[] = {{seSlider, data->getSeVolume()},
                                                       {bgmSlider, data->getBgmVolume()}};
-    for (const auto& [slider, volume] : sliders) {
+    for (const auto& entry : sliders) {
+        // A plain variable: a lambda may not capture a structured binding.
+        stage::Slider* slider = entry.first;
         if (!slider) continue;
-        slider->setPercent(volume);
+        slider->setPercent(entry.second);
         setSliderLabel(slider);
         slider->addTouchEventListener([slider](stage::Ref*, stage::Widget::TouchEventType type) {
             if (type == stage::Widget::TouchEventType::MOVED) settle(slider);

@@ -45,6 +45,14 @@ bool eraseOne(std::vector<L*>& list, const L* item) {
 
 TouchListener* TouchListener::create() { return makeObject<TouchListener>(); }
 
+void TouchListener::setEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    EventDispatcher::touchOrderChanged();
+}
+
+unsigned long EventDispatcher::s_orderGeneration = 0;
+
 AccelerationListener* AccelerationListener::create(const std::function<void(const Acceleration&)>& fn) {
     return makeObject<AccelerationListener>(fn);
 }
@@ -65,6 +73,7 @@ void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
     listener->_registered = true;
     _touch.push_back(listener);
     node->_listeners.push_back(listener);
+    touchOrderChanged();
 }
 
 void EventDispatcher::removeTouchListener(TouchListener* listener) {
@@ -74,6 +83,7 @@ void EventDispatcher::removeTouchListener(TouchListener* listener) {
     eraseOne(_claimers, listener);
     listener->_registered = false;
     listener->_node = nullptr;
+    touchOrderChanged();
     listener->release();
 }
 
@@ -138,11 +148,13 @@ void EventDispatcher::clear() {
     while (!_accel.empty()) removeAccelerationListener(_accel.back());
     while (!_contact.empty()) removeContactListener(_contact.back());
     _claimers.clear();
+    touchOrderChanged();
 }
 
 // ---------------------------------------------------------------- touches
 
-std::vector<TouchListener*> EventDispatcher::touchOrder(Scene* running) const {
+const std::vector<TouchListener*>& EventDispatcher::touchOrder(Scene* running) const {
+    if (_orderValid && _orderScene == running && _orderGeneration == s_orderGeneration) return _order;
     struct Offer {
         TouchListener* listener;
         float globalZ;
@@ -167,8 +179,11 @@ std::vector<TouchListener*> EventDispatcher::touchOrder(Scene* running) const {
             for (; i < children.size(); ++i) visit(children[i]);
         }
     };
-    std::vector<TouchListener*> result;
-    if (!running || _touch.empty()) return result;
+    _order.clear();
+    _orderScene = running;
+    _orderGeneration = s_orderGeneration;
+    _orderValid = true;
+    if (!running || _touch.empty()) return _order;
     Walk walk;
     walk.visit(running);
     // Highest global z first; within one, the node drawn last first.
@@ -177,9 +192,9 @@ std::vector<TouchListener*> EventDispatcher::touchOrder(Scene* running) const {
         if (l.drawn != r.drawn) return l.drawn > r.drawn;
         return l.added < r.added;
     });
-    result.reserve(walk.offers.size());
-    for (const Offer& o : walk.offers) result.push_back(o.listener);
-    return result;
+    _order.reserve(walk.offers.size());
+    for (const Offer& o : walk.offers) _order.push_back(o.listener);
+    return _order;
 }
 
 void EventDispatcher::dispatchTouchBegan(Touch& touch, Scene* running) {

@@ -81,32 +81,70 @@ Files& Files::get() {
     return instance;
 }
 
-void Files::setPackageRoot(const std::string& dir) { _root = dir; }
+void Files::setPackageRoot(const std::string& dir) {
+    _root = dir;
+    forgetLookups();
+}
 
-void Files::addSearchPath(const std::string& path) { _paths.push_back(path); }
+void Files::addSearchPath(const std::string& path) {
+    _paths.push_back(path);
+    forgetLookups();
+}
 
-void Files::setSearchPaths(const std::vector<std::string>& paths) { _paths = paths; }
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+    _paths = paths;
+    forgetLookups();
+}
 
 std::string Files::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
-    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+    // Absolute names (saved copies among them) are cheap and always asked afresh.
+    if (isAbsolute(name)) {
+        ++_diskLookups;
+        return isRegularFile(name) ? name : "";
+    }
+    auto known = _resolved.find(name);
+    const int where = known != _resolved.end() ? known->second : _resolved.emplace(name, resolve(name)).first->second;
+    if (where == kNowhere) return "";
+    if (where == kAtRoot) return join(_root, name);
+    const std::string& dir = _paths[static_cast<size_t>(where)];
+    return join(isAbsolute(dir) ? dir : join(_root, dir), name);
+}
 
-    auto underSearchPaths = [&]() -> std::string {
-        for (const auto& dir : _paths) {
-            std::string candidate = join(isAbsolute(dir) ? dir : join(_root, dir), name);
-            if (isRegularFile(candidate)) return candidate;
+// A file written or removed at `fullPath` can change the answer only for a
+// name ending in the same file name, whatever folder it was found through.
+void Files::forgetName(const std::string& fullPath) const {
+    const size_t slash = fullPath.rfind('/');
+    const std::string base = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    for (auto it = _resolved.begin(); it != _resolved.end();) {
+        const std::string& name = it->first;
+        const bool same = name == base || (name.size() > base.size() &&
+                                           name.compare(name.size() - base.size(), base.size(), base) == 0 &&
+                                           name[name.size() - base.size() - 1] == '/');
+        it = same ? _resolved.erase(it) : std::next(it);
+    }
+}
+
+int Files::resolve(const std::string& name) const {
+    auto isRegularFile = [this](const std::string& path) {
+        ++_diskLookups;
+        return ::stage::isRegularFile(path);
+    };
+    auto underSearchPaths = [&]() -> int {
+        for (size_t i = 0; i < _paths.size(); ++i) {
+            const std::string& dir = _paths[i];
+            if (isRegularFile(join(isAbsolute(dir) ? dir : join(_root, dir), name))) return static_cast<int>(i);
         }
-        return "";
+        return kNowhere;
     };
 
-    std::string atRoot = join(_root, name);
     if (name.find('/') != std::string::npos) {
-        if (isRegularFile(atRoot)) return atRoot;
+        if (isRegularFile(join(_root, name))) return kAtRoot;
         return underSearchPaths();
     }
-    std::string found = underSearchPaths();
-    if (!found.empty()) return found;
-    return isRegularFile(atRoot) ? atRoot : "";
+    const int found = underSearchPaths();
+    if (found != kNowhere) return found;
+    return isRegularFile(join(_root, name)) ? kAtRoot : kNowhere;
 }
 
 std::string Files::getWritablePath() const {
@@ -121,6 +159,7 @@ std::string Files::getWritablePath() const {
 void Files::setWritablePath(const std::string& dir) {
     _writable = withSlash(dir);
     _writableMade = false;
+    forgetLookups();
     getWritablePath();
 }
 
@@ -192,6 +231,7 @@ bool Files::writeStringToFileAtomic(const std::string& data, const std::string& 
     fd = -1;
     if (closed != 0) return fail("close", errno);
     if (::rename(temp.c_str(), fullPath.c_str()) != 0) return fail("rename", errno);
+    forgetName(fullPath);
 
     // The new name only survives a power cut once the folder itself is synced.
     // The data is in place by now, so a failure here is logged, not reported.
@@ -203,7 +243,10 @@ bool Files::writeStringToFileAtomic(const std::string& data, const std::string& 
 }
 
 bool Files::removeFile(const std::string& fullPath) const {
-    if (::unlink(fullPath.c_str()) == 0) return true;
+    if (::unlink(fullPath.c_str()) == 0) {
+        forgetName(fullPath);
+        return true;
+    }
     if (errno != ENOENT) log("file cannot be removed: %s: %s", fullPath.c_str(), std::strerror(errno));
     return false;
 }

@@ -175,6 +175,7 @@ Node::~Node() {
     Engine::get().forgetNode(this);
     std::vector<Node*> children;
     children.swap(_children);
+    if (!children.empty()) EventDispatcher::touchOrderChanged();
     for (Node* child : children) {
         if (child->_running) child->onExit();
         child->_parent = nullptr;
@@ -236,7 +237,14 @@ void Node::setLocalZOrder(int z) {
     if (_parent) _parent->sortChildren();
 }
 
+void Node::setGlobalZOrder(float z) {
+    if (_globalZ == z) return;
+    _globalZ = z;
+    EventDispatcher::touchOrderChanged();
+}
+
 void Node::sortChildren() {
+    EventDispatcher::touchOrderChanged();
     std::stable_sort(_children.begin(), _children.end(), [](const Node* l, const Node* r) {
         if (l->_localZ != r->_localZ) return l->_localZ < r->_localZ;
         return l->_arrival < r->_arrival;
@@ -251,6 +259,7 @@ void Node::insertChild(Node* child, int localZ) {
     auto at = std::upper_bound(_children.begin(), _children.end(), localZ,
                                [](int z, const Node* n) { return z < n->_localZ; });
     _children.insert(at, child);
+    EventDispatcher::touchOrderChanged();
 }
 
 void Node::addChild(Node* child) {
@@ -309,6 +318,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) {
         _children.erase(it);
+        EventDispatcher::touchOrderChanged();
         child->_parent = nullptr;
         child->release();
     }
@@ -407,6 +417,7 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 void Node::onEnter() {
     if (_running) return;
     _running = true;
+    EventDispatcher::touchOrderChanged();
     registerBody();
     if (_children.empty()) return;
     HoldAll hold(_children);
@@ -417,6 +428,7 @@ void Node::onEnter() {
 void Node::onExit() {
     if (!_running) return;
     _running = false;
+    EventDispatcher::touchOrderChanged();
     unregisterBody();
     if (_children.empty()) return;
     HoldAll hold(_children);

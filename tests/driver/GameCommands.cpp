@@ -149,11 +149,15 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
     auto shown = std::make_shared<Shown>();
     driver.onFrame = [shown](PlayDriver& p) {
         Shown now;
-        if (auto* scene = gameScene())
-            for (auto* view : scene->getObjectLayers()) {
-                now.views.push_back(view);
-                now.names.push_back(className(view));
-            }
+        std::vector<ObjectLayer*> views;
+        if (auto* scene = gameScene()) {
+            const auto& stack = scene->getObjectLayers();
+            views.assign(stack.begin(), stack.end());
+        }
+        now.views.assign(views.begin(), views.end());
+        // Most frames change nothing: names only when the stack moved.
+        if (now.views == shown->views) return;
+        for (auto* view : views) now.names.push_back(className(view));
         size_t common = 0;
         while (common < now.views.size() && common < shown->views.size() &&
                now.views[common] == shown->views[common])

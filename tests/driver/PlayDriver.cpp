@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 #include "GameProcess.h"
 #include "stage/Engine.h"
@@ -23,13 +25,22 @@
 
 namespace {
 
-std::string describeNode(const stage::Node* node) {
-    if (!node) return "nothing";
+// Class names, demangled once per class.
+const std::string& classNameOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto known = names.find(type);
+    if (known != names.end()) return known->second;
     int status = 0;
-    const char* mangled = typeid(*node).name();
+    const char* mangled = type.name();
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string text = status == 0 && name ? name.get() : mangled;
     if (text.rfind("stage::", 0) == 0) text = text.substr(7);
+    return names.emplace(type, std::move(text)).first->second;
+}
+
+std::string describeNode(const stage::Node* node) {
+    if (!node) return "nothing";
+    std::string text = classNameOf(typeid(*node));
     if (!node->getName().empty()) text += " \"" + node->getName() + "\"";
     if (node->getTag() != stage::Node::INVALID_TAG) text += " (tag " + std::to_string(node->getTag()) + ")";
     return text;
@@ -105,6 +116,9 @@ void PlayDriver::addTrace(const std::string& what) {
     std::string line = formatTime(now()) + "  " + what;
     if (_options.echoTrace) std::fprintf(stderr, "%s\n", line.c_str());
     _trace.push_back(std::move(line));
+    ++_traceTotal;
+    if (_options.traceLimit && _trace.size() >= 2 * _options.traceLimit)
+        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - _options.traceLimit));
 }
 
 void PlayDriver::start() {

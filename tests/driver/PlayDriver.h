@@ -29,6 +29,8 @@ struct DriverOptions {
     std::string packageRoot = PACKAGE_ROOT;
     // Echo every trace line to standard error as it happens.
     bool echoTrace = false;
+    // Keep about this many of the latest trace lines (0: all), for long runs.
+    size_t traceLimit = 0;
 };
 
 class PlayDriver {
@@ -85,6 +87,8 @@ public:
     const std::vector<stage::Audio::Event>& sounds() const;
     const std::vector<stage::HostCall>& hostCalls() const;
     const std::vector<std::string>& trace() const { return _trace; }
+    // Lines ever traced, also those no longer kept.
+    unsigned long traceTotal() const { return _traceTotal; }
     const std::string& writableDir() const { return _options.writableDir; }
 
     // Where relative paths start; the running root layer by default. The
@@ -101,6 +105,7 @@ private:
     DriverOptions _options;
     bool _ownsWritable = false;
     std::vector<std::string> _trace;
+    unsigned long _traceTotal = 0;
     const void* _lastScene = nullptr;
     bool _touching = false;
     stage::Vec2 _touchAt;

@@ -123,6 +123,41 @@ TEST_F(OfferOrder, ChangesOfZOrderChangeTheOffer) {
     }
 }
 
+// The order is kept between queries: after each change the kept answer must
+// be the one a fresh walk gives, and the change must matter.
+TEST_F(OfferOrder, TheKeptOrderFollowsEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"local z", [&] { late->setLocalZOrder(-2); }},
+        {"global z", [&] { panel->getChildByName("under")->setGlobalZOrder(20); }},
+        {"a node added", [&] { listening("new", scene, 50); }},
+        {"a node removed", [&] { panel->removeFromParent(); }},
+        {"a listener disabled", [&] { listeners["over"]->setEnabled(false); }},
+        {"a listener removed", [&] { engine().getEventDispatcher().removeTouchListener(listeners["back"]); }},
+        {"a second listener on a node", [&] { listen(top, "top2", false, false); }},
+        {"a subtree leaves and comes back",
+         [&] {
+             panel->retain();
+             panel->removeFromParentAndCleanup(false);
+             top->addChild(panel);
+             panel->release();
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Events before = offered();
+        c.change();
+        const Events kept = offered();
+        EventDispatcher::touchOrderChanged();
+        const Events fresh = offered();
+        EXPECT_EQ(kept, fresh) << c.what;
+        EXPECT_NE(fresh, before) << c.what;
+    }
+}
+
 struct ClaimCase {
     const char* what;
     bool claims[3];

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -64,6 +65,9 @@ protected:
         FilesTest::SetUp();
         root = _dir / "pkg";
         ext = _dir / "ext";
+        makePackage();
+    }
+    void makePackage() {
         for (const char* name : {"a/both.txt", "b/both.txt", "both.txt", "b/inB.txt", "inB.txt", "rootOnly.txt",
                                  "a/sub/deep.txt", "b/clash", "sub/deep.txt"})
             writeFile(root / name, name);
@@ -123,6 +127,75 @@ TEST_F(FilesLookupTest, ReadsThroughTheSearchAndMissingReadsEmpty) {
     Files::get().setSearchPaths({"b", "a"});
     EXPECT_EQ(Files::get().getStringFromFile("both.txt"), "b/both.txt");
     EXPECT_EQ(Files::get().getStringFromFile("missing.txt"), "");
+}
+
+// Answers are remembered, found or not; every change that could alter one
+// drops it. Each case asks, changes, and asks again.
+TEST_F(FilesLookupTest, RememberedAnswersFollowEveryChangeThatMatters) {
+    const fs::path save = _dir / "save";
+    const std::string writableBefore = Files::get().getWritablePath();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void()> change;
+        std::string before, after;  // full paths, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"a file written where a name was missing", "fresh.txt",
+         [&] { Files::get().writeStringToFileAtomic("x", (save / "fresh.txt").string()); }, "",
+         (save / "fresh.txt").string()},
+        {"a saved copy written ahead of the package's", "inB.txt",
+         [&] { Files::get().writeStringToFileAtomic("x", (save / "inB.txt").string()); },
+         (root / "b/inB.txt").string(), (save / "inB.txt").string()},
+        {"a name with a folder part", "sub/deep.txt",
+         [&] { Files::get().removeFile((root / "sub/deep.txt").string()); }, (root / "sub/deep.txt").string(),
+         (root / "a/sub/deep.txt").string()},
+        {"a file removed", "inB.txt", [&] { Files::get().removeFile((root / "b/inB.txt").string()); },
+         (root / "b/inB.txt").string(), (root / "inB.txt").string()},
+        {"the search paths", "both.txt", [&] { Files::get().setSearchPaths({"b", "a"}); },
+         (root / "a/both.txt").string(), (root / "b/both.txt").string()},
+        {"a search path added", "outside.txt", [&] { Files::get().addSearchPath(ext.string()); }, "",
+         (ext / "outside.txt").string()},
+        {"the package root", "rootOnly.txt", [&] { Files::get().setPackageRoot(ext.string()); },
+         (root / "rootOnly.txt").string(), ""},
+        {"the writable folder", "both.txt", [&] {
+             writeFile(root / "c/both.txt", "c");
+             Files::get().setWritablePath((_dir / "save2").string());
+         },
+         (root / "a/both.txt").string(), (root / "c/both.txt").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& folder : {root, ext, save, _dir / "save2"}) fs::remove_all(folder);
+        makePackage();
+        fs::create_directories(save);
+        // The writable folder searched first, as saved copies are.
+        Files::get().setSearchPaths({save.string(), "c", "a", "b"});
+        Files::get().setWritablePath(save.string());
+        EXPECT_EQ(Files::get().fullPathForFilename(c.name), c.before);
+        c.change();
+        EXPECT_EQ(Files::get().fullPathForFilename(c.name), c.after);
+        Files::get().forgetLookups();
+        EXPECT_EQ(Files::get().fullPathForFilename(c.name), c.after) << "the remembered answer is not the disk's";
+    }
+    Files::get().setWritablePath(writableBefore);
+}
+
+TEST_F(FilesLookupTest, ANameIsLookedForOnDiskOnceUntilSomethingChanges) {
+    Files::get().setSearchPaths({"a", "b"});
+    const unsigned long start = Files::get().diskLookups();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Files::get().fullPathForFilename("missing.png"), "");
+        EXPECT_EQ(Files::get().fullPathForFilename("inB.txt"), (root / "b/inB.txt").string());
+        EXPECT_TRUE(Files::get().isFileExist("inB.txt"));
+        EXPECT_EQ(Files::get().getStringFromFile("inB.txt"), "b/inB.txt");
+    }
+    // The first answers took every folder and the root; the rest none.
+    EXPECT_EQ(Files::get().diskLookups() - start, 3u + 2u);
+    // Writing an unrelated file keeps the answers.
+    Files::get().writeStringToFileAtomic("x", (_dir / "other.txt").string());
+    Files::get().fullPathForFilename("missing.png");
+    EXPECT_EQ(Files::get().diskLookups() - start, 5u);
 }
 
 TEST_F(FilesTest, WritablePathAlwaysEndsWithSlashAndIsCreated) {

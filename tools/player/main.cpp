@@ -9,19 +9,21 @@
 
 #include "GameCommands.h"
 #include "PlayDriver.h"
+#include "RandomPlay.h"
 #include "ScriptRunner.h"
 
 namespace {
 
 const char* USAGE =
     "usage: play [--script FILE|-] [--writable DIR] [--language CODE] [--seed N]\n"
-    "            [--trace FILE] [--seconds S]\n"
+    "            [--trace FILE] [--seconds S] [--random N]\n"
     "  --script    play the commands of FILE (- for standard input)\n"
     "  --writable  where saved progress goes (default: a fresh temporary folder)\n"
     "  --language  device language code (9 is Japanese; default 0)\n"
     "  --seed      seeded random source (default: the system's)\n"
     "  --trace     write one line per event, with its virtual time, to FILE\n"
-    "  --seconds   with no script: how long to run (default 5)\n";
+    "  --seconds   with no script: how long to run (default 5)\n"
+    "  --random    play N random actions, checking the game's invariants after each\n";
 
 }  // namespace
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     DriverOptions options;
     std::string script, tracePath;
     double seconds = 5;
+    long randomActions = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
             tracePath = value("a file");
         else if (arg == "--seconds")
             seconds = std::atof(value("a number").c_str());
+        else if (arg == "--random")
+            randomActions = std::atol(value("a number").c_str());
         else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -59,8 +64,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (randomActions > 0) RandomPlay::prepare(options, !tracePath.empty());
     PlayDriver driver(options);
     driver.start();
+    if (randomActions > 0) return RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
 
     bool ok = true;
     std::string failure;

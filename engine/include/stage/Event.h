@@ -53,7 +53,7 @@ public:
     std::function<bool(const Vec2&)> wouldClaim;
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
-    void setEnabled(bool enabled) { _enabled = enabled; }
+    void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     Node* getNode() const { return _node; }
 
@@ -124,8 +124,12 @@ public:
     // Forgets the claimers of the touch in progress without telling them.
     void dropTouch() { _claimers.clear(); }
 
-    // The listeners that would be offered a touch now, in offer order.
-    std::vector<TouchListener*> touchOrder(Scene* running) const;
+    // The listeners that would be offered a touch now, in offer order. Kept
+    // between calls until something that decides the order changes.
+    const std::vector<TouchListener*>& touchOrder(Scene* running) const;
+    // Called by the scene graph whenever a node is added, removed, reordered,
+    // enters or exits, or a z order or a listener changes.
+    static void touchOrderChanged() { ++s_orderGeneration; }
     size_t touchListenerCount() const { return _touch.size(); }
     size_t accelerationListenerCount() const { return _accel.size(); }
     size_t contactListenerCount() const { return _contact.size(); }
@@ -135,6 +139,11 @@ private:
     std::vector<AccelerationListener*> _accel;
     std::vector<ContactListener*> _contact;
     std::vector<TouchListener*> _claimers;  // of the touch in progress, in claim order
+    static unsigned long s_orderGeneration;
+    mutable std::vector<TouchListener*> _order;
+    mutable const Scene* _orderScene = nullptr;
+    mutable unsigned long _orderGeneration = 0;
+    mutable bool _orderValid = false;
 };
 
 }  // namespace stage

@@ -6,11 +6,17 @@
 // folder part ("res/a.png") is tried against the package root first, then
 // under each search path; an absolute path only as it is.
 //
+// The answer for a relative name, found or not, is remembered until the
+// package root, the search paths or the writable directory change, or a
+// write or removal through this class touches a file of the same name.
+// Files put in place behind its back are seen after forgetLookups().
+//
 // The writable directory defaults to $XDG_DATA_HOME/vanterhall-escape/, or
 // ~/.local/share/vanterhall-escape/ without it.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace stage {
@@ -26,6 +32,10 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return _paths; }
     // Full path of the first match, or "" when no folder holds the name.
     std::string fullPathForFilename(const std::string& name) const;
+    // Drops every remembered answer.
+    void forgetLookups() { _resolved.clear(); }
+    // How many times a file was looked for on disk (tests and benchmarks).
+    unsigned long diskLookups() const { return _diskLookups; }
 
     // Always ends with a separator. Created (with its parents) when set, or
     // when the default is first asked for.
@@ -49,11 +59,18 @@ public:
     void failNextWriteAfter(long bytes) { _failAfter = bytes; }
 
 private:
+    // Where a name resolves: a search path's index, or one of these.
+    static constexpr int kNowhere = -1, kAtRoot = -2;
+    int resolve(const std::string& name) const;
+    void forgetName(const std::string& fullPath) const;
+
     std::string _root;
     std::vector<std::string> _paths;
     std::string _writable;  // as set, with a trailing "/"; "" for the default
     mutable bool _writableMade = false;
     mutable long _failAfter = -1;
+    mutable std::unordered_map<std::string, int> _resolved;  // name -> where
+    mutable unsigned long _diskLookups = 0;
 };
 
 }  // namespace stage

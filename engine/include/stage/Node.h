@@ -97,7 +97,7 @@ public:
     // Ordering.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZ; }
-    void setGlobalZOrder(float z) { _globalZ = z; }
+    void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return _globalZ; }
     unsigned getOrderOfArrival() const { return _arrival; }
 
