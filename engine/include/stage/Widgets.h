@@ -143,6 +143,11 @@ public:
     const Size& getTextAreaSize() const { return _area; }
     void setTextColor(const Color4B& color) { _textColor = color; }
     const Color4B& getTextColor() const { return _textColor; }
+    // Where the lines sit in an area; a measured text is centred in its size.
+    void setHorizontalAlign(TextAlign align) { _hAlign = align; }
+    TextAlign getHorizontalAlign() const { return _hAlign; }
+    void setVerticalAlign(TextAlign align) { _vAlign = align; }
+    TextAlign getVerticalAlign() const { return _vAlign; }
 
     // The measured size of a text, the rule above.
     static Size measure(const std::string& text, float fontSize);
@@ -155,6 +160,8 @@ private:
     float _fontSize = DEFAULT_FONT_SIZE;
     Size _area;
     Color4B _textColor;
+    TextAlign _hAlign = TextAlign::Start;
+    TextAlign _vAlign = TextAlign::Start;
 };
 
 // A horizontal slider, 0 to 100. A claimed touch sets the percent from its x
