@@ -95,6 +95,7 @@ void Renderer::drawFrame(const Viewport& viewport) {
         _canvas.fillRect(t, Rect(0, 0, d.width, d.height),
                          withOpacity(engine.getFadeColor(), uint8_t(std::lround(std::min(veil, 1.f) * 255.f))));
     }
+    _canvas.flush();
 }
 
 void Renderer::drawTree(Node* root, const Affine& designToPixels) {

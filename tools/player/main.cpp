@@ -5,23 +5,28 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "GameCommands.h"
 #include "PlayDriver.h"
 #include "ScriptRunner.h"
+#include "WindowPlay.h"
 
 namespace {
 
 const char* USAGE =
     "usage: play [--script FILE|-] [--writable DIR] [--language CODE] [--seed N]\n"
-    "            [--trace FILE] [--seconds S]\n"
+    "            [--trace FILE] [--seconds S] [--window]\n"
     "  --script    play the commands of FILE (- for standard input)\n"
     "  --writable  where saved progress goes (default: a fresh temporary folder)\n"
     "  --language  device language code (9 is Japanese; default 0)\n"
     "  --seed      seeded random source (default: the system's)\n"
     "  --trace     write one line per event, with its virtual time, to FILE\n"
-    "  --seconds   with no script: how long to run (default 5)\n";
+    "  --seconds   with no script: how long to run (default 5)\n"
+    "  --window    play in a desktop window in real time; a script plays visibly,\n"
+    "              then the mouse plays on until the window is closed (or for\n"
+    "              --seconds S when given)\n";
 
 }  // namespace
 
@@ -29,6 +34,7 @@ int main(int argc, char** argv) {
     DriverOptions options;
     std::string script, tracePath;
     double seconds = 5;
+    bool windowed = false, secondsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -48,8 +54,11 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(value("a number").c_str(), nullptr, 10);
         else if (arg == "--trace")
             tracePath = value("a file");
-        else if (arg == "--seconds")
+        else if (arg == "--seconds") {
             seconds = std::atof(value("a number").c_str());
+            secondsGiven = true;
+        } else if (arg == "--window")
+            windowed = true;
         else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -60,12 +69,23 @@ int main(int argc, char** argv) {
     }
 
     PlayDriver driver(options);
+    std::unique_ptr<WindowPlay> window;
+    if (windowed) {
+        window = WindowPlay::open(driver);
+        if (!window) {
+            std::fprintf(stderr, "cannot open a window\n");
+            return 2;
+        }
+    }
     driver.start();
 
     bool ok = true;
     std::string failure;
     if (script.empty()) {
-        driver.wait(seconds);
+        if (window)
+            window->run(secondsGiven ? seconds : 0);
+        else
+            driver.wait(seconds);
     } else {
         ScriptRunner runner(driver);
         GameCommands::install(runner, driver);
@@ -80,7 +100,10 @@ int main(int argc, char** argv) {
             ok = runner.run(in, script);
         }
         failure = runner.failure();
+        if (!ok && window) std::fprintf(stderr, "%s\n", failure.c_str());
+        if (window) window->run(secondsGiven ? seconds : 0);
     }
+    window.reset();
 
     if (!tracePath.empty()) {
         std::ofstream out(tracePath);

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "stage/Files.h"
 #include "stage/Log.h"
 
@@ -74,7 +78,8 @@ SDL_Vertex vertex(const Affine& t, float x, float y, const SDL_Color& c, float u
 }
 
 SDL_Surface* makeSurface(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    // The format SDL's fast blitters expect; converted to RGBA when read.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) log("offscreen surface: %s", SDL_GetError());
     return s;
 }
@@ -130,8 +135,26 @@ int SdlCanvas::height() const {
     return h;
 }
 
+void SdlCanvas::addTriangles(const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    const int base = int(_pendingVertices.size());
+    _pendingVertices.insert(_pendingVertices.end(), v, v + count);
+    for (int i = 0; i < indexCount; ++i) _pendingIndices.push_back(base + indices[i]);
+}
+
+void SdlCanvas::flush() {
+    if (!_renderer) return;
+    if (!_pendingIndices.empty())
+        SDL_RenderGeometry(_renderer, nullptr, _pendingVertices.data(), int(_pendingVertices.size()),
+                           _pendingIndices.data(), int(_pendingIndices.size()));
+    _pendingVertices.clear();
+    _pendingIndices.clear();
+    SDL_RenderFlush(_renderer);
+}
+
 void SdlCanvas::clear(const Color4B& c) {
     if (!_renderer) return;
+    _pendingVertices.clear();
+    _pendingIndices.clear();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
@@ -141,14 +164,14 @@ void SdlCanvas::quad(SDL_Texture* texture, const Affine& t, const Rect& r, float
                      const Color4B& color) {
     if (!_renderer || color.a == 0) return;
     const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
+    // Keeps the order: triangles held back are drawn before this.
+    flush();
     // Upright boxes take the renderer's rectangle paths, which are much cheaper.
     if (t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d < 0.f) {
         const Vec2 tl = t.apply(Vec2(x0, y1)), br = t.apply(Vec2(x1, y0));
         const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(_renderer, &dst);
+            fillPixels(tl.x, tl.y, br.x, br.y, color);
         } else {
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -166,16 +189,26 @@ void SdlCanvas::quad(SDL_Texture* texture, const Affine& t, const Rect& r, float
     const SDL_Vertex v[4] = {vertex(t, x0, y1, c, u0, v0), vertex(t, x1, y1, c, u1, v0), vertex(t, x1, y0, c, u1, v1),
                              vertex(t, x0, y0, c, u0, v1)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    if (!texture) {
+        addTriangles(v, 4, indices, 6);
+        return;
     }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
 }
 
 void SdlCanvas::fillRect(const Affine& t, const Rect& rect, const Color4B& color) {
     if (rect.size.width <= 0 || rect.size.height <= 0) return;
     quad(nullptr, t, rect, 0, 0, 1, 1, color);
+}
+
+void SdlCanvas::fillPixels(float x0, float y0, float x1, float y1, const Color4B& color) {
+    // Opaque boxes are copied, not blended: most of a frame is such boxes.
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(_renderer, &dst);
 }
 
 const SdlCanvas::Picture* SdlCanvas::picture(const std::string& file) {
@@ -249,10 +282,11 @@ TTF_Font* SdlCanvas::font(int pixelSize) {
 }
 
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, int pixelSize, int wrap,
-                                                     TextAlign align) {
+                                                     TextAlign align, const Color4B& colour) {
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixelSize) + ',' + std::to_string(wrap) + ',' + std::to_string(int(align));
+    key += std::to_string(pixelSize) + ',' + std::to_string(wrap) + ',' + std::to_string(int(align)) + ',' +
+           std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         _textAges.splice(_textAges.begin(), _textAges, it->second.age);
@@ -265,15 +299,17 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, in
         std::vector<SDL_Surface*> rendered;
         int width = 1;
         for (const auto& line : lines) {
-            // White glyphs: the colour is applied when drawn, so one texture serves all colours.
-            SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+            // The colour goes into the glyphs: tinting while blitting is slow in software.
+            SDL_Surface* s = line.empty() ? nullptr
+                                          : TTF_RenderUTF8_Blended(f, line.c_str(),
+                                                                   SDL_Color{colour.r, colour.g, colour.b, 255});
             if (s) width = std::max(width, s->w);
             rendered.push_back(s);
         }
         const int height = std::max(1, skip * int(lines.size()));
         SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (all) {
-            SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+            SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, colour.r, colour.g, colour.b, 0));
             for (size_t i = 0; i < rendered.size(); ++i) {
                 if (!rendered[i]) continue;
                 SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
@@ -310,7 +346,7 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
     const int pixelSize = int(std::lround(style.fontSize * sy));
     if (pixelSize < 3 || sx <= 0 || sy <= 0) return;
     const int wrap = style.wrap ? std::max(1, int(box.size.width * sx)) : 0;
-    const TextTexture* tex = textTexture(text, std::min(pixelSize, 512), wrap, style.horizontal);
+    const TextTexture* tex = textTexture(text, std::min(pixelSize, 512), wrap, style.horizontal, style.color);
     if (!tex) return;
     const float w = float(tex->w) / sx, h = float(tex->h) / sy;
     const float freeX = box.size.width - w, freeY = box.size.height - h;
@@ -320,7 +356,7 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
     const float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
                                        : style.vertical == TextAlign::End  ? freeY
                                                                            : 0.f);
-    quad(tex->texture, t, Rect(x, top - h, w, h), 0, 0, 1, 1, style.color);
+    quad(tex->texture, t, Rect(x, top - h, w, h), 0, 0, 1, 1, Color4B(255, 255, 255, style.color.a));
 }
 
 void SdlCanvas::fillCircle(const Affine& t, const Vec2& centre, float radius, const Color4B& color) {
@@ -338,23 +374,30 @@ void SdlCanvas::fillCircle(const Affine& t, const Vec2& centre, float radius, co
         idx[i * 3 + 1] = i + 1;
         idx[i * 3 + 2] = i + 1 == n ? 1 : i + 2;
     }
-    SDL_RenderGeometry(_renderer, nullptr, v, n + 1, idx, n * 3);
+    addTriangles(v, n + 1, idx, n * 3);
 }
 
 void SdlCanvas::drawSegment(const Affine& t, const Vec2& from, const Vec2& to, float radius, const Color4B& color) {
     if (!_renderer || radius <= 0 || color.a == 0) return;
     const Vec2 d = to - from;
     const float len = d.length();
-    if (len > 0) {
-        const Vec2 n(-d.y / len * radius, d.x / len * radius);
-        const SDL_Color c{color.r, color.g, color.b, color.a};
-        const SDL_Vertex v[4] = {vertex(t, from.x + n.x, from.y + n.y, c, 0, 0),
-                                 vertex(t, to.x + n.x, to.y + n.y, c, 0, 0),
-                                 vertex(t, to.x - n.x, to.y - n.y, c, 0, 0),
-                                 vertex(t, from.x - n.x, from.y - n.y, c, 0, 0)};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
+    if (!(len > 0)) {
+        fillCircle(t, from, radius, color);
+        return;
     }
+    // Thin lines get square ends reaching as far as round ones would: a
+    // round end of a few pixels looks the same and costs many triangles.
+    const float pixels = radius * std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+    const bool thin = pixels <= 4.f;
+    const Vec2 along = thin ? Vec2(d.x / len * radius, d.y / len * radius) : Vec2();
+    const Vec2 n(-d.y / len * radius, d.x / len * radius);
+    const Vec2 a = from - along, b = to + along;
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_Vertex v[4] = {vertex(t, a.x + n.x, a.y + n.y, c, 0, 0), vertex(t, b.x + n.x, b.y + n.y, c, 0, 0),
+                             vertex(t, b.x - n.x, b.y - n.y, c, 0, 0), vertex(t, a.x - n.x, a.y - n.y, c, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    addTriangles(v, 4, idx, 6);
+    if (thin) return;
     fillCircle(t, from, radius, color);
     fillCircle(t, to, radius, color);
 }
@@ -366,14 +409,58 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : OffscreenCanvas(makeSu
 OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface)
     : SdlCanvas(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr, surface) {}
 
+void OffscreenCanvas::fillPixels(float fx0, float fy0, float fx1, float fy1, const Color4B& c) {
+    SDL_Surface* s = surface();
+    if (!s) return;
+    const int x0 = std::max(0, int(std::lround(fx0))), x1 = std::min(s->w, int(std::lround(fx1)));
+    const int y0 = std::max(0, int(std::lround(fy0))), y1 = std::min(s->h, int(std::lround(fy1)));
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(renderer());  // whatever SDL holds back lies below
+    auto* base = static_cast<uint8_t*>(s->pixels);
+    if (c.a == 255) {
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+        return;
+    }
+    // Source over, as SDL blends: d = s * a + d * (1 - a), alpha likewise;
+    // x / 255 as (x + 128 + ((x + 128) >> 8)) >> 8.
+    const uint16_t keep = uint16_t(255u - c.a);
+    // Bytes in memory: blue, green, red, alpha.
+    const uint16_t add[4] = {uint16_t(c.b * c.a + 128u), uint16_t(c.g * c.a + 128u), uint16_t(c.r * c.a + 128u),
+                             uint16_t(255u * c.a + 128u)};
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = base + size_t(y) * size_t(s->pitch) + size_t(x0) * 4;
+        int x = x0;
+#ifdef __SSE2__
+        const __m128i k = _mm_set1_epi16(short(keep));
+        const __m128i plus = _mm_setr_epi16(short(add[0]), short(add[1]), short(add[2]), short(add[3]), short(add[0]),
+                                            short(add[1]), short(add[2]), short(add[3]));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= x1; x += 4, p += 16) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), k), plus);
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), k), plus);
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < x1; ++x, p += 4)
+            for (int i = 0; i < 4; ++i) {
+                const unsigned v = add[i] + p[i] * unsigned(keep);
+                p[i] = uint8_t((v + (v >> 8)) >> 8);
+            }
+    }
+}
+
 Image OffscreenCanvas::read(const Affine& designToPixels) const {
     SDL_Surface* s = surface();
     if (!s) return Image();
+    SDL_RenderFlush(renderer());
     std::vector<uint8_t> rgba(size_t(s->w) * size_t(s->h) * 4);
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        SDL_memcpy(&rgba[size_t(y) * size_t(s->w) * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                   size_t(s->w) * 4);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                      s->w * 4);
     SDL_UnlockSurface(s);
     return Image(s->w, s->h, std::move(rgba), designToPixels);
 }
@@ -385,7 +472,7 @@ bool savePng(const Image& image, const std::string& path) {
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba().data()), image.width(),
                                                         image.height(), 32, image.width() * 4,
-                                                        SDL_PIXELFORMAT_ABGR8888);
+                                                        SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log("snapshot: %s", SDL_GetError());
         return false;

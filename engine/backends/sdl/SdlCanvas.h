@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "stage/Canvas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace stage::sdl {
@@ -39,6 +41,7 @@ public:
     void drawSegment(const Affine& toPixels, const Vec2& from, const Vec2& to, float radius,
                      const Color4B& color) override;
     void forgetPictures() override;
+    void flush() override;
 
     size_t cachedTexts() const { return _texts.size(); }
 
@@ -47,6 +50,8 @@ protected:
     SdlCanvas(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Surface* surface() const { return _surface; }
+    // An upright box of pixels, filled or blended.
+    virtual void fillPixels(float x0, float y0, float x1, float y1, const Color4B& color);
 
 private:
     struct Picture {
@@ -60,7 +65,10 @@ private:
     };
     const Picture* picture(const std::string& file);
     TTF_Font* font(int pixelSize);
-    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapPixels, TextAlign align);
+    const TextTexture* textTexture(const std::string& text, int pixelSize, int wrapPixels, TextAlign align,
+                                   const Color4B& colour);
+    // Untextured triangles wait here and go to the renderer in one call.
+    void addTriangles(const SDL_Vertex* v, int count, const int* indices, int indexCount);
     void quad(SDL_Texture* texture, const Affine& t, const Rect& local, float u0, float v0, float u1, float v1,
               const Color4B& color);
 
@@ -70,6 +78,8 @@ private:
     std::map<int, TTF_Font*> _fonts;
     std::unordered_map<std::string, TextTexture> _texts;
     std::list<std::string> _textAges;  // most recently used first
+    std::vector<SDL_Vertex> _pendingVertices;
+    std::vector<int> _pendingIndices;
     bool _fontMissingLogged = false;
 };
 
@@ -79,6 +89,12 @@ public:
     OffscreenCanvas(int width, int height);
     // The pixels drawn so far, with the design mapping they were drawn with.
     Image read(const Affine& designToPixels) const;
+    // The surface drawn on (RGBA bytes), for showing it in a window.
+    const SDL_Surface* target() const { return surface(); }
+
+protected:
+    // SDL's own blending of boxes is slow; most frames blend a whole screen.
+    void fillPixels(float x0, float y0, float x1, float y1, const Color4B& color) override;
 
 private:
     explicit OffscreenCanvas(SDL_Surface* surface);

@@ -46,6 +46,8 @@ public:
     // A line of the given half width with round ends.
     virtual void drawSegment(const Affine& toPixels, const Vec2& from, const Vec2& to, float radius,
                              const Color4B& color) = 0;
+    // Finishes whatever the canvas still holds back, at the end of a frame.
+    virtual void flush() {}
     // Drops cached pictures (the package or its search paths changed).
     virtual void forgetPictures() = 0;
 };

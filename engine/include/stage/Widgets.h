@@ -211,11 +211,16 @@ public:
     virtual void editBoxReturn(EditBox*) {}
 };
 
-// A one-field text entry. There is no keyboard here: `typeText` stands in
-// for the player typing a whole entry and confirming it.
+// A one-field text entry. Headless there is no keyboard: `typeText` stands
+// in for the player typing a whole entry and confirming it. A window's
+// keyboard types into the box that is editing with `insertText` and
+// `deleteBackward`.
 class EditBox : public Widget {
 public:
     static EditBox* create(const Size& size, NineSliceSprite* background);
+    ~EditBox() override;
+    // The box whose keyboard is open, or null.
+    static EditBox* getEditing();
     bool init() override;
     virtual bool init(const Size& size, NineSliceSprite* background);
 
@@ -247,6 +252,10 @@ public:
     // Test hook: opens if needed, sets the text clipped to the maximum
     // length, tells the delegate of the change, then ends editing.
     void typeText(const std::string& text);
+    // While editing: appends what fits the maximum length, or removes the
+    // last code point; the delegate hears of a change.
+    void insertText(const std::string& text);
+    void deleteBackward();
 
 protected:
     void released(const Vec2& world, bool inside) override;

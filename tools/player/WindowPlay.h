@@ -1,0 +1,55 @@
+// The player's desktop window: shows every frame the driver steps, in real
+// time, and after any script lets the mouse, arrow keys and keyboard play.
+#pragma once
+
+#include <memory>
+
+#include "stage/Display.h"
+
+class PlayDriver;
+
+namespace stage {
+class EditBox;
+namespace sdl {
+class SdlWindow;
+class SdlSound;
+}  // namespace sdl
+}  // namespace stage
+
+class WindowPlay : private stage::DisplayInput {
+public:
+    // Null when no window can be opened. Sounds play when a device opens.
+    static std::unique_ptr<WindowPlay> open(PlayDriver& driver);
+    ~WindowPlay() override;
+
+    // Plays by hand until the window is closed, or for `seconds` when positive.
+    void run(double seconds);
+    bool isClosed() const { return _closed; }
+
+private:
+    WindowPlay(PlayDriver& driver, std::unique_ptr<stage::sdl::SdlWindow> window);
+    void frameShown();
+    void followKeyboard();
+
+    void pressed(const stage::Vec2& at) override;
+    void moved(const stage::Vec2& at) override;
+    void released(const stage::Vec2& at) override;
+    void closed() override { _closed = true; }
+    void hidden() override;
+    void shown() override;
+    void tilted(double x) override;
+    void typed(const std::string& text) override;
+    void erased() override;
+    void confirmed() override;
+
+    PlayDriver& _driver;
+    std::unique_ptr<stage::sdl::SdlWindow> _window;
+    std::unique_ptr<stage::sdl::SdlSound> _sound;
+    bool _byHand = false;  // input reaches the game (after a script)
+    bool _closed = false;
+    bool _away = false;
+    bool _pressing = false;
+    double _tilt = 0;
+    bool _tiltChanged = false;
+    stage::EditBox* _editing = nullptr;
+};
