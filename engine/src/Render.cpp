@@ -146,6 +146,7 @@ void Renderer::drawPictureOrPlaceholder(const Affine& t, const Rect& box, const 
     TextStyle style;
     style.fontSize = size;
     style.color = Color4B(40, 40, 40, tint.a);
+    style.clip = true;
     // In the top-left corner, clear of titles and clues centred on the box.
     const float m = e + 2.f;
     _canvas.drawText(t, Rect(x + m, y, std::max(0.f, w - 2 * m), h - m), _baseNames[file], style);

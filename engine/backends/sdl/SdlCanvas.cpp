@@ -356,7 +356,19 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
     const float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
                                        : style.vertical == TextAlign::End  ? freeY
                                                                            : 0.f);
-    quad(tex->texture, t, Rect(x, top - h, w, h), 0, 0, 1, 1, Color4B(255, 255, 255, style.color.a));
+    Rect at(x, top - h, w, h);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (style.clip) {
+        const float left = std::max(at.getMinX(), box.getMinX()), right = std::min(at.getMaxX(), box.getMaxX());
+        const float bottom = std::max(at.getMinY(), box.getMinY()), high = std::min(at.getMaxY(), box.getMaxY());
+        if (left >= right || bottom >= high) return;
+        u0 = (left - at.getMinX()) / w;
+        u1 = (right - at.getMinX()) / w;
+        v0 = (at.getMaxY() - high) / h;  // texture rows run down from the top
+        v1 = (at.getMaxY() - bottom) / h;
+        at = Rect(left, bottom, right - left, high - bottom);
+    }
+    quad(tex->texture, t, at, u0, v0, u1, v1, Color4B(255, 255, 255, style.color.a));
 }
 
 void SdlCanvas::fillCircle(const Affine& t, const Vec2& centre, float radius, const Color4B& color) {

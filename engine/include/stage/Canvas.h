@@ -21,6 +21,8 @@ struct TextStyle {
     TextAlign vertical = TextAlign::Start;  // Start is the top
     // Lines longer than the box's width wrap when set.
     bool wrap = false;
+    // Nothing of the text outside the box is drawn when set.
+    bool clip = false;
 };
 
 class Canvas {
