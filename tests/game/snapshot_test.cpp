@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "Common/FrameLayer.h"
@@ -11,9 +12,12 @@
 #include "Manager/ItemManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
+#include "GameCommands.h"
 #include "PlayDriver.h"
+#include "ScriptRunner.h"
 #include "Scene/GameScene.h"
 #include "Scene/ItemListLayer.h"
+#include "Scene/MemoLayer.h"
 #include "overlay_fixture.h"
 #include "stage/Render.h"
 
@@ -142,6 +146,40 @@ TEST_F(HubSnapshot, TheInventoryShowsHeldItemsFaintAndTheSelectedOneWhole) {
     EXPECT_SHOWS(shot, 123, y, hammer);
     // An empty slot shows its black stand-in as faint.
     EXPECT_SHOWS(shot, 201, y, over(placeholder("black.jpg"), over(frame, bar, 64), 64));
+}
+
+// ---------------------------------------------------------------- the memo pad
+
+TEST_F(HubSnapshot, TheMemoPadShowsStrokesAndTheNoteTypedIntoIt) {
+    ScriptRunner runner(driver);
+    GameCommands::install(runner, driver);
+    std::istringstream noEditing("type early\n");
+    EXPECT_FALSE(runner.run(noEditing, "memo"));
+    EXPECT_NE(runner.failure().find("no edit box is open"), std::string::npos) << runner.failure();
+
+    std::istringstream script(
+        "drag 630 568 500 568\n"
+        "wait 0.4\n"
+        "drag 100 600 300 600 0.3\n"
+        "tap /MemoLayer/obj/label\n"
+        "type \"买牛奶 milk\"\n"
+        "wait 0.3\n");
+    ASSERT_TRUE(runner.run(script, "memo")) << runner.failure();
+    auto* pad = dynamic_cast<MemoLayer*>(PlayDriver::findBelow(SceneManager::getInstance()->currentLayer, [](stage::Node* n) {
+        return dynamic_cast<MemoLayer*>(n) != nullptr;
+    }));
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->getMemoText()->getString(), "买牛奶 milk");
+    const stage::Image shot = driver.snapshot();
+    const stage::Color4B paper = placeholder("memo_paper.jpg");
+    // The pen's line: black at the strokes' opacity over the paper, at least
+    // (where segments meet they overlap).
+    const stage::Color4B line = shot.atDesign(200, 600), once = over(stage::Color4B(0, 0, 0, 255), paper, 216);
+    EXPECT_TRUE(line.r <= once.r && line.g <= once.g && line.b <= once.b) << show(line);
+    EXPECT_SHOWS(shot, 200, 620, paper);
+    // The note from the top-left corner of the sheet, 30 points high.
+    EXPECT_GT(differing(shot, stage::Rect(5, 1080, 300, 36), paper), 50);
+    EXPECT_EQ(differing(shot, stage::Rect(5, 1000, 300, 60), paper), 0);
 }
 
 }  // namespace
