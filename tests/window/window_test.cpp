@@ -53,7 +53,7 @@ TEST_F(WindowPlayer, PlaysAScriptVisiblyAndWritesItsSnapshot) {
                   "snapshot "
                << shot.string() << "\n";
     }
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x600x24' '" PLAYER_PATH
+    const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " xvfb-run -a -s '-screen 0 800x600x24' '" PLAYER_PATH
                                 "' --window --seed 1 --seconds 0.2 --script '" +
                                 (dir / "hub.play").string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
