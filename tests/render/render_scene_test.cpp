@@ -221,6 +221,32 @@ TEST_F(RenderTest, AreaTextWrapsAtTheAreaWidth) {
     EXPECT_EQ(count(image, Rect(50, 50, 100, 45), dark), 0);
 }
 
+TEST_F(RenderTest, AreaTextSitsWhereItsAlignmentSays) {
+    struct Case {
+        TextAlign h, v;
+        Rect inked;  // the corner of the 100 x 100 area holding the glyph
+    };
+    const Case cases[] = {{TextAlign::Start, TextAlign::Start, Rect(50, 120, 30, 30)},
+                          {TextAlign::End, TextAlign::End, Rect(120, 50, 30, 30)},
+                          {TextAlign::Centre, TextAlign::Centre, Rect(85, 85, 30, 30)}};
+    layer(kWhite, 200, 200);
+    auto* text = Text::create("W", "", 24);
+    text->setTextColor(Color4B(0, 0, 0, 255));
+    text->setTextAreaSize(Size(100, 100));
+    text->setAnchorPoint(Vec2(0, 0));
+    text->setPosition(50, 50);
+    scene->addChild(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.h) * 10 + int(c.v));
+        text->setHorizontalAlign(c.h);
+        text->setVerticalAlign(c.v);
+        const Image image = draw();
+        const int all = count(image, Rect(50, 50, 100, 100), dark);
+        EXPECT_GT(all, 20);
+        EXPECT_EQ(count(image, c.inked, dark), all);
+    }
+}
+
 TEST_F(RenderTest, AButtonShowsItsTitleAndAnEditBoxItsText) {
     auto* button = Button::create("ok_button.png");
     button->setContentSize(Size(120, 40));
