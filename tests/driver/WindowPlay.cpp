@@ -26,12 +26,12 @@ private:
 std::unique_ptr<WindowPlay> WindowPlay::open(PlayDriver& driver) {
     auto window = stage::sdl::SdlWindow::open("Vanterhall", stage::Size(640, 1136));
     if (!window) return nullptr;
-    return std::unique_ptr<WindowPlay>(new WindowPlay(driver, std::move(window)));
+    return std::make_unique<WindowPlay>(driver, std::move(window), stage::sdl::SdlSound::open());
 }
 
-WindowPlay::WindowPlay(PlayDriver& driver, std::unique_ptr<stage::sdl::SdlWindow> window)
-    : _driver(driver), _window(std::move(window)) {
-    _sound = stage::sdl::SdlSound::open();
+WindowPlay::WindowPlay(PlayDriver& driver, std::unique_ptr<stage::Display> display,
+                       std::unique_ptr<stage::SoundOutput> sound)
+    : _driver(driver), _window(std::move(display)), _sound(std::move(sound)) {
     if (_sound) stage::Audio::get().setOutput(_sound.get());
     _driver.onShow = [this] { frameShown(); };
 }

@@ -4,22 +4,22 @@
 
 #include <memory>
 
+#include "stage/Audio.h"
 #include "stage/Display.h"
 
 class PlayDriver;
 
 namespace stage {
 class EditBox;
-namespace sdl {
-class SdlWindow;
-class SdlSound;
-}  // namespace sdl
-}  // namespace stage
+}
 
 class WindowPlay : private stage::DisplayInput {
 public:
-    // Null when no window can be opened. Sounds play when a device opens.
+    // An SDL window; null when none can be opened. Sounds play when a device opens.
     static std::unique_ptr<WindowPlay> open(PlayDriver& driver);
+    // Any display, and a sound output or none.
+    WindowPlay(PlayDriver& driver, std::unique_ptr<stage::Display> display,
+               std::unique_ptr<stage::SoundOutput> sound = nullptr);
     ~WindowPlay() override;
 
     // Plays by hand until the window is closed, or for `seconds` when positive.
@@ -27,7 +27,6 @@ public:
     bool isClosed() const { return _closed; }
 
 private:
-    WindowPlay(PlayDriver& driver, std::unique_ptr<stage::sdl::SdlWindow> window);
     void frameShown();
     void followKeyboard();
 
@@ -43,8 +42,8 @@ private:
     void confirmed() override;
 
     PlayDriver& _driver;
-    std::unique_ptr<stage::sdl::SdlWindow> _window;
-    std::unique_ptr<stage::sdl::SdlSound> _sound;
+    std::unique_ptr<stage::Display> _window;
+    std::unique_ptr<stage::SoundOutput> _sound;
     bool _byHand = false;  // input reaches the game (after a script)
     bool _closed = false;
     bool _away = false;
