@@ -265,4 +265,40 @@ TEST_F(RenderTest, AButtonShowsItsTitleAndAnEditBoxItsText) {
     EXPECT_GT(count(image, Rect(10, 25, 180, 50), [](const Color4B& c) { return c.r > 200 && c.g > 200; }), 20);
 }
 
+TEST_F(RenderTest, ASliderShowsItsThumbAtItsPercentAndAnEmptyEditBoxItsPlaceholder) {
+    auto* slider = Slider::create();
+    slider->loadBarTexture("bar.png");
+    slider->setContentSize(Size(100, 20));
+    slider->setPosition(100, 150);
+    scene->addChild(slider);
+    auto* edit = EditBox::create(Size(180, 50), nullptr);
+    edit->setPosition(100, 50);
+    edit->setPlaceHolder("memo");
+    edit->setPlaceholderFontColor(Color3B(255, 255, 255));
+    scene->addChild(edit);
+    const Color4B thumb(60, 60, 60, 255);
+    for (int percent : {0, 25, 100}) {
+        SCOPED_TRACE(percent);
+        slider->setPercent(percent);
+        const Image image = draw();
+        EXPECT_PIXEL(image, 50 + float(percent), 150, thumb);
+        EXPECT_FALSE(same(image.atDesign(100 - float(percent) / 2, 143), thumb, 10));
+        EXPECT_GT(count(image, Rect(10, 25, 180, 50), [](const Color4B& c) { return c.r > 200 && c.g > 200; }), 20);
+    }
+}
+
+TEST_F(RenderTest, TextsAreRenderedOnceAndDrawnFromTheCacheAfterwards) {
+    for (int i = 0; i < 5; ++i) {
+        auto* text = Text::create("第" + std::to_string(i) + "行", "", 20);
+        text->setPosition(100, 20 + 30 * i);
+        scene->addChild(text);
+    }
+    draw();
+    const size_t cached = canvas->cachedTexts();
+    EXPECT_GE(cached, 5u);
+    draw();
+    draw();
+    EXPECT_EQ(canvas->cachedTexts(), cached);
+}
+
 }  // namespace
