@@ -23,6 +23,26 @@ Color4B fromFloat(const Color4F& c, uint8_t opacity) {
     return Color4B(to(c.r), to(c.g), to(c.b), mul(to(c.a), opacity));
 }
 
+bool upright(const Affine& t) { return t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d < 0.f; }
+
+// The picture a boxed node shows, or null when it is not a boxed picture.
+const std::string* pictureOf(Node* node) {
+    if (auto* button = dynamic_cast<Button*>(node)) {
+        if (!button->isEnabled() && !button->getDisabledFileName().empty()) return &button->getDisabledFileName();
+        if (button->isHighlighted() && !button->getPressedFileName().empty()) return &button->getPressedFileName();
+        return &button->getNormalFileName();
+    }
+    if (auto* image = dynamic_cast<ImageView*>(node)) return &image->getFileName();
+    if (auto* item = dynamic_cast<MenuItemImage*>(node))
+        return item->isSelected() && !item->getSelectedFileName().empty() ? &item->getSelectedFileName()
+                                                                           : &item->getNormalFileName();
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) return &sprite->getFileName();
+    return nullptr;
+}
+
+// At most this many opaque boxes are remembered while culling a frame.
+constexpr size_t kMaxCovers = 16;
+
 // Small label text for placeholders, never larger than the box allows.
 constexpr float kLabelSize = 14.f;
 constexpr float kBorder = 2.f;
@@ -105,7 +125,89 @@ void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     if (layered)
         std::stable_sort(_items.begin(), _items.end(),
                          [](const Item& a, const Item& b) { return a.globalZ < b.globalZ; });
-    for (const Item& item : _items) drawNode(item);
+    cull();
+    for (size_t i = 0; i < _items.size(); ++i)
+        if (!_skip[i]) drawNode(_items[i]);
+}
+
+void Renderer::cull() {
+    _skip.assign(_items.size(), false);
+    if (!_culling) return;
+    _covers.clear();
+    for (size_t i = _items.size(); i-- > 0;) {
+        PixelBox b;
+        if (extent(_items[i], b)) {
+            const bool hidden = std::any_of(_covers.begin(), _covers.end(), [&](const PixelBox& c) {
+                return c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1;
+            });
+            if (hidden) {
+                _skip[i] = true;
+                continue;
+            }
+        }
+        if (_covers.size() < kMaxCovers && opaqueBox(_items[i], b)) _covers.push_back(b);
+    }
+}
+
+bool Renderer::extent(const Item& item, PixelBox& box) const {
+    Node* node = item.node;
+    Rect local(0, 0, node->getContentSize().width, node->getContentSize().height);
+    if (auto* draw = dynamic_cast<DrawNode*>(node)) {
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        auto grow = [&](const Vec2& p, float r) {
+            if (!any) x0 = p.x - r, y0 = p.y - r, x1 = p.x + r, y1 = p.y + r;
+            x0 = std::min(x0, p.x - r), y0 = std::min(y0, p.y - r), x1 = std::max(x1, p.x + r), y1 = std::max(y1, p.y + r);
+            any = true;
+        };
+        for (const auto& s : draw->getSegments()) {
+            // Thin lines reach one radius past their ends.
+            grow(s.from, s.radius * 2), grow(s.to, s.radius * 2);
+        }
+        for (const auto& d : draw->getDots()) grow(d.at, d.radius);
+        if (!any) return false;
+        local = Rect(x0, y0, x1 - x0, y1 - y0);
+    } else if (dynamic_cast<ColorLayer*>(node) || dynamic_cast<Panel*>(node)) {
+    } else if (const std::string* file = pictureOf(node)) {
+        (void)file;
+        auto* button = dynamic_cast<Button*>(node);
+        if (button && !button->getTitleText().empty()) return false;  // a title may reach past the box
+        if (dynamic_cast<EditBox*>(node) || dynamic_cast<Slider*>(node)) return false;
+    } else {
+        return false;
+    }
+    const Affine& t = item.toPixels;
+    const Vec2 corners[4] = {t.apply(Vec2(local.getMinX(), local.getMinY())), t.apply(Vec2(local.getMaxX(), local.getMinY())),
+                             t.apply(Vec2(local.getMinX(), local.getMaxY())), t.apply(Vec2(local.getMaxX(), local.getMaxY()))};
+    box = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        box.x0 = std::min(box.x0, c.x), box.y0 = std::min(box.y0, c.y);
+        box.x1 = std::max(box.x1, c.x), box.y1 = std::max(box.y1, c.y);
+    }
+    // A pixel more on each side for rounding and smoothing.
+    box = {std::floor(box.x0) - 1, std::floor(box.y0) - 1, std::ceil(box.x1) + 1, std::ceil(box.y1) + 1};
+    return true;
+}
+
+bool Renderer::opaqueBox(const Item& item, PixelBox& box) {
+    Node* node = item.node;
+    const Size& size = node->getContentSize();
+    if (item.opacity != 255 || !upright(item.toPixels) || size.width <= 0 || size.height <= 0) return false;
+    bool opaque = false;
+    if (dynamic_cast<ColorLayer*>(node)) {
+        opaque = true;
+    } else if (auto* panel = dynamic_cast<Panel*>(node)) {
+        opaque = panel->hasBackgroundColor() && panel->getBackgroundColor().a == 255;
+    } else if (const std::string* file = pictureOf(node)) {
+        // A placeholder is opaque; a real picture may not be.
+        opaque = !file->empty() && !_canvas.hasPicture(*file) && !dynamic_cast<Slider*>(node);
+    }
+    if (!opaque) return false;
+    const Affine& t = item.toPixels;
+    const Vec2 tl = t.apply(Vec2(0, size.height)), br = t.apply(Vec2(size.width, 0));
+    // Exactly the pixels a box fill sets.
+    box = {std::round(tl.x), std::round(tl.y), std::round(br.x), std::round(br.y)};
+    return true;
 }
 
 void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades) {

@@ -89,6 +89,19 @@ TEST_F(Pictures, ANodeTintsItsPictureAndFadesIt) {
     EXPECT_PIXEL(shot, 150, 50, Color4B(127, 255, 127, 255));
 }
 
+TEST_F(Pictures, APictureMayBeSeeThroughSoItHidesNothingButAPlaceholderDoes) {
+    layer(kGreen, 40, 40)->setPosition(80, 80);
+    auto* top = ImageView::create("halves.png");
+    top->setContentSize(Size(100, 100));
+    top->setPosition(100, 100);
+    scene->addChild(top);
+    draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), 2u);
+    top->loadTexture("missing.png");
+    draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), 1u);
+}
+
 TEST_F(Pictures, NineSlicesKeepTheirEdgesThin) {
     auto* nine = NineSliceSprite::create("framed.png");
     nine->setInsets(Rect(1, 1, 1, 1));

@@ -287,6 +287,51 @@ TEST_F(RenderTest, ASliderShowsItsThumbAtItsPercentAndAnEmptyEditBoxItsPlacehold
     }
 }
 
+// ---------------------------------------------------------------- culling
+
+struct Cover {
+    const char* name;
+    uint8_t opacity;
+    float rotation;
+    size_t drawn;  // of the three boxes below, the cover and the box sticking out
+};
+
+class Culling : public RenderTest, public ::testing::WithParamInterface<Cover> {};
+
+TEST_P(Culling, OnlyAnOpaqueUprightBoxHidesWhatLiesWhollyBelowIt) {
+    const Cover& c = GetParam();
+    layer(kGreen, 40, 40)->setPosition(20, 20);
+    auto* sprite = Sprite::create("under.png");
+    sprite->setContentSize(Size(30, 30));
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    auto* pad = DrawNode::create();
+    pad->drawSegment(Vec2(30, 150), Vec2(150, 150), 3, Color4F(0, 0, 1, 1));
+    scene->addChild(pad);
+    auto* out = layer(kBlue, 40, 40);
+    out->setPosition(180, 180);  // half of it beyond the cover
+    auto* cover = ColorLayer::create(kRed, 200, 200);
+    cover->setAnchorPoint(Vec2(0.5f, 0.5f));
+    cover->setPosition(90, 90);
+    cover->setOpacity(c.opacity);
+    cover->setRotation(c.rotation);
+    scene->addChild(cover);
+    const Image image = draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), c.drawn);
+    EXPECT_PIXEL(image, 195, 195, kBlue);
+    if (c.drawn == 2) {
+        EXPECT_PIXEL(image, 40, 40, kRed);
+    }
+    renderer->setCulling(false);
+    draw();
+    EXPECT_EQ(renderer->drawnLastFrame(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, Culling,
+                         ::testing::Values(Cover{"opaque", 255, 0, 2}, Cover{"translucent", 254, 0, 5},
+                                           Cover{"turned", 255, 0.5f, 5}),
+                         [](const ::testing::TestParamInfo<Cover>& info) { return std::string(info.param.name); });
+
 TEST_F(RenderTest, TextsAreRenderedOnceAndDrawnFromTheCacheAfterwards) {
     for (int i = 0; i < 5; ++i) {
         auto* text = Text::create("第" + std::to_string(i) + "行", "", 20);
