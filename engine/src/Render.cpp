@@ -168,11 +168,9 @@ bool Renderer::extent(const Item& item, PixelBox& box) const {
         if (!any) return false;
         local = Rect(x0, y0, x1 - x0, y1 - y0);
     } else if (dynamic_cast<ColorLayer*>(node) || dynamic_cast<Panel*>(node)) {
-    } else if (const std::string* file = pictureOf(node)) {
-        (void)file;
+    } else if (pictureOf(node)) {
         auto* button = dynamic_cast<Button*>(node);
         if (button && !button->getTitleText().empty()) return false;  // a title may reach past the box
-        if (dynamic_cast<EditBox*>(node) || dynamic_cast<Slider*>(node)) return false;
     } else {
         return false;
     }
@@ -200,7 +198,7 @@ bool Renderer::opaqueBox(const Item& item, PixelBox& box) {
         opaque = panel->hasBackgroundColor() && panel->getBackgroundColor().a == 255;
     } else if (const std::string* file = pictureOf(node)) {
         // A placeholder is opaque; a real picture may not be.
-        opaque = !file->empty() && !_canvas.hasPicture(*file) && !dynamic_cast<Slider*>(node);
+        opaque = !file->empty() && !_canvas.hasPicture(*file);
     }
     if (!opaque) return false;
     const Affine& t = item.toPixels;
@@ -277,12 +275,7 @@ void Renderer::drawNode(const Item& item) {
         return;
     }
     if (auto* button = dynamic_cast<Button*>(node)) {
-        std::string file = button->getNormalFileName();
-        if (!button->isEnabled() && !button->getDisabledFileName().empty())
-            file = button->getDisabledFileName();
-        else if (button->isHighlighted() && !button->getPressedFileName().empty())
-            file = button->getPressedFileName();
-        drawPictureOrPlaceholder(t, box, file, tint);
+        drawPictureOrPlaceholder(t, box, *pictureOf(button), tint);
         if (!button->getTitleText().empty()) {
             TextStyle style;
             style.fontSize = button->getTitleFontSize();
@@ -329,10 +322,7 @@ void Renderer::drawNode(const Item& item) {
         return;
     }
     if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
-        const std::string& file =
-            item->isSelected() && !item->getSelectedFileName().empty() ? item->getSelectedFileName()
-                                                                       : item->getNormalFileName();
-        drawPictureOrPlaceholder(t, box, file, tint);
+        drawPictureOrPlaceholder(t, box, *pictureOf(item), tint);
         return;
     }
     if (auto* nine = dynamic_cast<NineSliceSprite*>(node)) {
