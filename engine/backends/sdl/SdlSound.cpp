@@ -35,6 +35,14 @@ SdlSound::~SdlSound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+size_t SdlSound::effectsLoaded() const {
+    size_t n = 0;
+    for (const auto& [name, chunk] : _effects) n += chunk != nullptr;
+    return n;
+}
+
+int SdlSound::playing() const { return Mix_Playing(-1); }
+
 Mix_Chunk* SdlSound::effect(const std::string& file) {
     auto it = _effects.find(file);
     if (it != _effects.end()) return it->second;

@@ -19,6 +19,9 @@ public:
     static std::unique_ptr<SdlSound> open();
     ~SdlSound() override;
     void hear(const std::string& what, const std::string& file, float value) override;
+    // Effects read so far that the package holds, and channels sounding now.
+    size_t effectsLoaded() const;
+    int playing() const;
 
 private:
     SdlSound() = default;
