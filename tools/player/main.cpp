@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
     driver.start();
 
     bool ok = true;
-    std::string failure;
     if (script.empty()) {
         if (window)
             window->run(secondsGiven ? seconds : 0);
@@ -99,8 +98,8 @@ int main(int argc, char** argv) {
             }
             ok = runner.run(in, script);
         }
-        failure = runner.failure();
-        if (!ok && window) std::fprintf(stderr, "%s\n", failure.c_str());
+        // Said at once, so that it shows while the window stays open.
+        if (!ok) std::fprintf(stderr, "%s\n", runner.failure().c_str());
         if (window) window->run(secondsGiven ? seconds : 0);
     }
     window.reset();
@@ -111,9 +110,5 @@ int main(int argc, char** argv) {
     } else if (script.empty()) {
         for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
     }
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        return 1;
-    }
-    return 0;
+    return ok ? 0 : 1;
 }
