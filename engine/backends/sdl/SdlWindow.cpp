@@ -34,7 +34,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size&
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_StopTextInput();  // on until the game opens a keyboard
+    SDL_StopTextInput();  // SDL starts with it on; off until the game opens a keyboard
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, design));
 }
 
