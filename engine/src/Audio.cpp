@@ -32,6 +32,7 @@ void Audio::reset() {
 void Audio::record(const std::string& what, const std::string& file, float value) {
     _events.push_back(Event{_clock ? _clock() : 0.0, what, file, value});
     if (_sink) _sink(_events.back());
+    if (_output) _output->hear(what, file, value);
 }
 
 void Audio::preloadMusic(const std::string& file) { record("preload", file, 0.f); }

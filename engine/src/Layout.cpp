@@ -59,7 +59,7 @@ const std::initializer_list<const char*>* typeKeys(const std::string& type) {
     static const std::initializer_list<const char*> file = {"file"};
     static const std::initializer_list<const char*> nine = {"file", "insets"};
     static const std::initializer_list<const char*> button = {"file", "pressed", "disabled", "title", "fontSize"};
-    static const std::initializer_list<const char*> text = {"text", "font", "fontSize", "areaSize"};
+    static const std::initializer_list<const char*> text = {"text", "font", "fontSize", "areaSize", "hAlign", "vAlign"};
     static const std::initializer_list<const char*> slider = {"file", "percent"};
     static const std::initializer_list<const char*> panel = {"backgroundColor"};
     static const std::initializer_list<const char*> editBox = {"file", "text", "fontSize", "placeholder",
@@ -136,6 +136,20 @@ public:
         a = (*v)[0].get<float>();
         b = (*v)[1].get<float>();
         return true;
+    }
+    // One of the names; `out` is its index.
+    bool choice(const char* key, std::initializer_list<const char*> names, int& out, const char* shape) {
+        std::string name;
+        if (!text(key, name)) return false;
+        int i = 0;
+        for (const char* n : names) {
+            if (name == n) {
+                out = i;
+                return true;
+            }
+            ++i;
+        }
+        return fail(key, std::string("must be ") + shape);
     }
     bool rect(const char* key, Rect& out) {
         const json* v = find(key);
@@ -288,6 +302,13 @@ private:
             auto* label = Text::create(text, font, fontSize);
             float w = 0, h = 0;
             if (label && p.pair("areaSize", w, h, "[width, height]")) label->setTextAreaSize(Size(w, h));
+            // "center" and "centre" both name the middle.
+            static const TextAlign aligns[] = {TextAlign::Start, TextAlign::Centre, TextAlign::Centre, TextAlign::End};
+            int align = 0;
+            if (label && p.choice("hAlign", {"left", "center", "centre", "right"}, align, "\"left\", \"center\" or \"right\""))
+                label->setHorizontalAlign(aligns[align]);
+            if (label && p.choice("vAlign", {"top", "center", "centre", "bottom"}, align, "\"top\", \"center\" or \"bottom\""))
+                label->setVerticalAlign(aligns[align]);
             return label;
         }
         if (type == "Slider") {

@@ -148,7 +148,12 @@ bool ImageView::init(const std::string& file) {
 void ImageView::loadTexture(const std::string& file) {
     _file = file;
     Size size;
-    if (pictureSizeFor(file, size)) setContentSize(size);
+    if (pictureSizeFor(file, size) && !_sizeSet) Widget::setContentSize(size);
+}
+
+void ImageView::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    _sizeSet = true;
 }
 
 // ---------------------------------------------------------------- Button
@@ -180,7 +185,12 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
     _normal = file;
     Size size;
-    if (pictureSizeFor(file, size)) setContentSize(size);
+    if (pictureSizeFor(file, size) && !_sizeSet) Widget::setContentSize(size);
+}
+
+void Button::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    _sizeSet = true;
 }
 
 void Button::loadTexturePressed(const std::string& file) {
@@ -312,9 +322,50 @@ bool EditBox::init(const Size& size, NineSliceSprite* background) {
     return true;
 }
 
+namespace {
+EditBox* editingBox = nullptr;
+
+size_t utf8Count(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+EditBox::~EditBox() {
+    if (editingBox == this) editingBox = nullptr;
+}
+
+EditBox* EditBox::getEditing() { return editingBox; }
+
+void EditBox::insertText(const std::string& text) {
+    if (!_editing || text.empty()) return;
+    std::string added = text;
+    if (_maxLength > 0) {
+        const size_t have = utf8Count(_text);
+        if (have >= size_t(_maxLength)) return;
+        added = added.substr(0, utf8Prefix(added, _maxLength - int(have)));
+    }
+    _text += added;
+    Hold hold(this);
+    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+}
+
+void EditBox::deleteBackward() {
+    if (!_editing || _text.empty()) return;
+    size_t at = _text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80) --at;
+    _text.erase(at);
+    Hold hold(this);
+    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+}
+
 void EditBox::openKeyboard() {
     if (_editing) return;
     _editing = true;
+    // One keyboard: opening it here closes it elsewhere.
+    if (editingBox && editingBox != this) editingBox->closeKeyboard();
+    editingBox = this;
     Hold hold(this);
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
 }
@@ -322,6 +373,7 @@ void EditBox::openKeyboard() {
 void EditBox::closeKeyboard() {
     if (!_editing) return;
     _editing = false;
+    if (editingBox == this) editingBox = nullptr;
     Hold hold(this);
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);

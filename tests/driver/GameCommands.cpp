@@ -290,6 +290,15 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         }
         return any ? "" : "the pattern shows no red rose";
     });
+    // Writes into the edit box whose keyboard is open (the memo pad's) and
+    // ends editing, as typing and confirming on the phone would.
+    runner.addCommand("type", [](const Args& a) -> std::string {
+        if (a.size() != 1) return "usage: type TEXT";
+        auto* box = stage::EditBox::getEditing();
+        if (!box) return "no edit box is open";
+        box->typeText(a[0]);
+        return "";
+    });
     runner.addCommand("ok", dialogButton(true, FrameLayer::OK));
     runner.addCommand("yes", dialogButton(true, FrameLayer::YES_NO));
     runner.addCommand("no", dialogButton(false, FrameLayer::YES_NO));

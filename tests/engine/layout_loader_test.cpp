@@ -159,6 +159,8 @@ TEST_F(Layouts, MalformedFilesAreLoggedWithTheReasonAndGiveNull) {
         {"deep bad font size", R"({"children": [{"children": [{}, {"type": "Text", "fontSize": "big"}]}]})",
          R"(root.children[0].children[1]: "fontSize" must be a number)"},
         {"bad scale", R"({"scale": [1, 2, 3]})", R"(root: "scale" must be a number or [x, y])"},
+        {"unknown alignment", R"({"type": "Text", "hAlign": "middle"})",
+         R"(root: "hAlign" must be "left", "center" or "right")"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -265,7 +267,20 @@ TEST_F(Layouts, PropertiesLandOnTheirNodes) {
              EXPECT_FLOAT_EQ(t->getContentSize().height, 24);
          }},
         {"text in an area", R"({"type": "Text", "text": "note", "areaSize": [630, 2272]})",
-         [](Node* n) { EXPECT_EQ(n->getContentSize(), Size(630, 2272)); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getContentSize(), Size(630, 2272));
+             auto* t = dynamic_cast<Text*>(n);
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(t->getHorizontalAlign(), TextAlign::Start);
+             EXPECT_EQ(t->getVerticalAlign(), TextAlign::Start);
+         }},
+        {"aligned text", R"({"type": "Text", "text": "7", "areaSize": [60, 60], "hAlign": "centre", "vAlign": "bottom"})",
+         [](Node* n) {
+             auto* t = dynamic_cast<Text*>(n);
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(t->getHorizontalAlign(), TextAlign::Centre);
+             EXPECT_EQ(t->getVerticalAlign(), TextAlign::End);
+         }},
         {"slider", R"({"type": "Slider", "percent": 150, "file": "orange_30x20.png"})",
          [](Node* n) {
              auto* s = dynamic_cast<Slider*>(n);

@@ -136,3 +136,29 @@ TEST_F(AudioTest, ResetRestoresDefaultsButKeepsSinkAndClock) {
 }
 
 }  // namespace
+
+namespace {
+
+class Heard : public stage::SoundOutput {
+public:
+    std::vector<std::string> lines;
+    void hear(const std::string& what, const std::string& file, float value) override {
+        lines.push_back(what + " " + file + " " + std::to_string(int(std::lround(value * 100))));
+    }
+};
+
+TEST_F(AudioTest, AnOutputHearsWhatIsRecordedAtTheVolumeItPlaysAt) {
+    Heard heard;
+    audio().setOutput(&heard);
+    audio().setEffectsVolume(0.5f);
+    audio().playMusic("theme.mp3", true);
+    audio().playEffect("door.mp3", false, 1.f, 0.f, 0.6f);
+    audio().reset();  // the output stays
+    audio().stopMusic();
+    audio().setOutput(nullptr);
+    audio().playEffect("unheard.mp3");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"effectsVolume  50", "playMusic theme.mp3 100",
+                                                     "playEffect door.mp3 30", "stopMusic  0"}));
+}
+
+}  // namespace

@@ -221,6 +221,47 @@ TEST_F(Controls, ATapOpensTheEditBoxOnce) {
     EXPECT_EQ(recorder.calls.size(), 4u);
 }
 
+TEST_F(Controls, AKeyboardTypesIntoTheOpenBoxKeyByKeyWithinItsLength) {
+    auto* box = EditBox::create(Size(640, 250), nullptr);
+    Recorder recorder;
+    box->setDelegate(&recorder);
+    box->setMaxLength(4);
+    box->insertText("no");  // not editing: the keys go nowhere
+    box->deleteBackward();
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(EditBox::getEditing(), nullptr);
+
+    box->openKeyboard();
+    EXPECT_EQ(EditBox::getEditing(), box);
+    box->insertText("ab");
+    box->insertText("\xe7\x89\x9b\xe5\xa5\xb6\xe8\x8c\xb6");  // three code points, two fit
+    box->insertText("x");                                        // full
+    EXPECT_EQ(box->getText(), "ab\xe7\x89\x9b\xe5\xa5\xb6");
+    box->deleteBackward();  // one code point, not one byte
+    EXPECT_EQ(box->getText(), "ab\xe7\x89\x9b");
+    box->closeKeyboard();
+    EXPECT_EQ(EditBox::getEditing(), nullptr);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"begin", "changed ab", "changed ab\xe7\x89\x9b\xe5\xa5\xb6",
+                                        "changed ab\xe7\x89\x9b", "end", "return"}));
+}
+
+TEST_F(Controls, OneKeyboardAtATime) {
+    auto* first = EditBox::create(Size(100, 50), nullptr);
+    auto* second = EditBox::create(Size(100, 50), nullptr);
+    first->retain();
+    first->openKeyboard();
+    second->openKeyboard();
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(EditBox::getEditing(), second);
+    first->openKeyboard();
+    EXPECT_EQ(EditBox::getEditing(), first);
+    // A box that goes away takes its keyboard with it.
+    first->release();
+    ReleasePool::get().drain();
+    EXPECT_EQ(EditBox::getEditing(), nullptr);
+}
+
 // ---------------------------------------------------------------- menu
 
 class MenuTest : public Controls {

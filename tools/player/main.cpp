@@ -5,25 +5,30 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "GameCommands.h"
 #include "PlayDriver.h"
 #include "RandomPlay.h"
 #include "ScriptRunner.h"
+#include "WindowPlay.h"
 
 namespace {
 
 const char* USAGE =
     "usage: play [--script FILE|-] [--writable DIR] [--language CODE] [--seed N]\n"
-    "            [--trace FILE] [--seconds S] [--random N]\n"
+    "            [--trace FILE] [--seconds S] [--random N] [--window]\n"
     "  --script    play the commands of FILE (- for standard input)\n"
     "  --writable  where saved progress goes (default: a fresh temporary folder)\n"
     "  --language  device language code (9 is Japanese; default 0)\n"
     "  --seed      seeded random source (default: the system's)\n"
     "  --trace     write one line per event, with its virtual time, to FILE\n"
     "  --seconds   with no script: how long to run (default 5)\n"
-    "  --random    play N random actions, checking the game's invariants after each\n";
+    "  --random    play N random actions, checking the game's invariants after each\n"
+    "  --window    play in a desktop window in real time; a script plays visibly,\n"
+    "              then the mouse plays on until the window is closed (or for\n"
+    "              --seconds S when given)\n";
 
 }  // namespace
 
@@ -32,6 +37,7 @@ int main(int argc, char** argv) {
     std::string script, tracePath;
     double seconds = 5;
     long randomActions = 0;
+    bool windowed = false, secondsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -51,10 +57,13 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(value("a number").c_str(), nullptr, 10);
         else if (arg == "--trace")
             tracePath = value("a file");
-        else if (arg == "--seconds")
+        else if (arg == "--seconds") {
             seconds = std::atof(value("a number").c_str());
-        else if (arg == "--random")
+            secondsGiven = true;
+        } else if (arg == "--random")
             randomActions = std::atol(value("a number").c_str());
+        else if (arg == "--window")
+            windowed = true;
         else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -66,13 +75,23 @@ int main(int argc, char** argv) {
 
     if (randomActions > 0) RandomPlay::prepare(options, !tracePath.empty());
     PlayDriver driver(options);
+    std::unique_ptr<WindowPlay> window;
+    if (windowed) {
+        window = WindowPlay::open(driver);
+        if (!window) {
+            std::fprintf(stderr, "cannot open a window\n");
+            return 2;
+        }
+    }
     driver.start();
     if (randomActions > 0) return RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
 
     bool ok = true;
-    std::string failure;
     if (script.empty()) {
-        driver.wait(seconds);
+        if (window)
+            window->run(secondsGiven ? seconds : 0);
+        else
+            driver.wait(seconds);
     } else {
         ScriptRunner runner(driver);
         GameCommands::install(runner, driver);
@@ -86,8 +105,11 @@ int main(int argc, char** argv) {
             }
             ok = runner.run(in, script);
         }
-        failure = runner.failure();
+        // Said at once, so that it shows while the window stays open.
+        if (!ok) std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        if (window) window->run(secondsGiven ? seconds : 0);
     }
+    window.reset();
 
     if (!tracePath.empty()) {
         std::ofstream out(tracePath);
@@ -95,9 +117,5 @@ int main(int argc, char** argv) {
     } else if (script.empty()) {
         for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
     }
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        return 1;
-    }
-    return 0;
+    return ok ? 0 : 1;
 }

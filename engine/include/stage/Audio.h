@@ -8,6 +8,14 @@
 
 namespace stage {
 
+// Something that really plays what the recorder records (a mixer in window
+// mode). Hears every event after it is recorded.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void hear(const std::string& what, const std::string& file, float value) = 0;
+};
+
 class Audio {
 public:
     struct Event {
@@ -42,6 +50,9 @@ public:
     const std::vector<Event>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
     void setSink(std::function<void(const Event&)> sink) { _sink = std::move(sink); }
+    // Where recorded events are also played; null (the default) plays nothing.
+    // Not owned; kept across reset.
+    void setOutput(SoundOutput* output) { _output = output; }
     // The time source the recorder stamps events with.
     void setClock(std::function<double()> clock) { _clock = std::move(clock); }
 
@@ -57,6 +68,7 @@ private:
     std::vector<Event> _events;
     std::function<void(const Event&)> _sink;
     std::function<double()> _clock;
+    SoundOutput* _output = nullptr;
 };
 
 }  // namespace stage

@@ -245,7 +245,7 @@ protected:
     std::string _file;
 };
 
-// A picture stretched in nine slices; only its size matters headless.
+// A picture stretched in nine slices: the insets' corners keep their size.
 class NineSliceSprite : public Sprite {
 public:
     static NineSliceSprite* create(const std::string& file);
@@ -256,7 +256,7 @@ private:
     Rect _insets;
 };
 
-// Records segments and dots; nothing is rasterised.
+// Records segments and dots, which the renderer draws as recorded.
 class DrawNode : public Node {
 public:
     struct Segment {
