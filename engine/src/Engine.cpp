@@ -128,6 +128,7 @@ void Engine::reset() {
     _animating = true;
     _paused = false;
     _fadeLeft = 0.0;
+    _fadeTotal = 0.0;
     _fadeBeganFrame = 0;
     _touchId = 0;
     _touch = Touch();
@@ -178,9 +179,15 @@ void Engine::replaceSceneWithFade(Scene* scene, float seconds, const Color3B& co
     _outgoing = _running;
     _running = scene;
     _fadeLeft = std::max(0.0, double(seconds));
+    _fadeTotal = _fadeLeft;
     _fadeColor = color;
     _fadeBeganFrame = _frames;
     scene->onEnter();
+}
+
+float Engine::getFadeProgress() const {
+    if (!_outgoing || !(_fadeTotal > 0.0)) return 0.f;
+    return float(std::clamp(1.0 - _fadeLeft / _fadeTotal, 0.0, 1.0));
 }
 
 void Engine::finishTransition() {

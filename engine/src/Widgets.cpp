@@ -148,7 +148,12 @@ bool ImageView::init(const std::string& file) {
 void ImageView::loadTexture(const std::string& file) {
     _file = file;
     Size size;
-    if (pictureSizeFor(file, size)) setContentSize(size);
+    if (pictureSizeFor(file, size) && !_sizeSet) Widget::setContentSize(size);
+}
+
+void ImageView::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    _sizeSet = true;
 }
 
 // ---------------------------------------------------------------- Button
@@ -180,7 +185,12 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
     _normal = file;
     Size size;
-    if (pictureSizeFor(file, size)) setContentSize(size);
+    if (pictureSizeFor(file, size) && !_sizeSet) Widget::setContentSize(size);
+}
+
+void Button::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    _sizeSet = true;
 }
 
 void Button::loadTexturePressed(const std::string& file) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GameProcess.h"
+#include "sdl/SdlCanvas.h"
 #include "stage/Engine.h"
 #include "stage/Entry.h"
 #include "stage/Event.h"
@@ -19,6 +20,7 @@
 #include "stage/Log.h"
 #include "stage/Node.h"
 #include "stage/Random.h"
+#include "stage/Render.h"
 #include "stage/Store.h"
 
 namespace {
@@ -92,6 +94,8 @@ PlayDriver::PlayDriver(DriverOptions options) : _options(std::move(options)) {
 }
 
 PlayDriver::~PlayDriver() {
+    _renderer.reset();
+    _canvas.reset();
     stage::LogCapture::get().setSink(nullptr);
     stage::Audio::get().setSink(nullptr);
     stage::HostBridge::get().setSink(nullptr);
@@ -138,6 +142,9 @@ void PlayDriver::start() {
         addTrace("host   " + call.method + "(" + args + ")");
     });
 
+    // A new session may have other search paths.
+    if (_canvas) _canvas->forgetPictures();
+
     stage_native_entry();
     auto* app = stage::Engine::get().getApplication();
     app->initContextAttributes();
@@ -156,6 +163,7 @@ void PlayDriver::observeFrame() {
         addTrace("scene  " + root);
     }
     if (onFrame) onFrame(*this);
+    if (onShow) onShow();
 }
 
 void PlayDriver::stepFrames(int frames) {
@@ -348,3 +356,24 @@ bool PlayDriver::logContains(const std::string& text) const { return stage::LogC
 const std::vector<stage::Audio::Event>& PlayDriver::sounds() const { return stage::Audio::get().events(); }
 
 const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HostBridge::get().calls(); }
+
+stage::Image PlayDriver::snapshot() {
+    const stage::Size design = stage::Engine::get().getWinSize();
+    const int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
+    if (!_canvas || _canvas->width() != w || _canvas->height() != h) {
+        _renderer.reset();
+        _canvas = std::make_unique<stage::sdl::OffscreenCanvas>(w, h);
+        _renderer = std::make_unique<stage::Renderer>(*_canvas);
+    }
+    const stage::Viewport viewport(design, w, h);
+    _renderer->drawFrame(viewport);
+    return _canvas->read(viewport.designToPixels());
+}
+
+std::string PlayDriver::saveSnapshot(const std::string& path) {
+    const stage::Image image = snapshot();
+    if (image.empty()) return "nothing could be drawn";
+    if (!stage::sdl::savePng(image, path)) return "cannot write " + path;
+    addTrace("shot   " + path);
+    return "";
+}

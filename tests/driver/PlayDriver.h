@@ -6,17 +6,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "stage/Audio.h"
 #include "stage/Base.h"
+#include "stage/Canvas.h"
 #include "stage/Host.h"
 
 namespace stage {
 class Node;
+class Renderer;
+namespace sdl {
+class OffscreenCanvas;
 }
+}  // namespace stage
 
 struct DriverOptions {
     // Where saves go; a fresh temporary folder when empty.
@@ -78,6 +84,12 @@ public:
     void background();
     void foreground();
 
+    // The current frame drawn offscreen at the design size (640 x 1136), as
+    // a window shows it; nothing is opened. `atDesign(x, y)` probes it.
+    stage::Image snapshot();
+    // The same frame written as a PNG; "" on success, else what failed.
+    std::string saveSnapshot(const std::string& path);
+
     // What the game did.
     const std::vector<std::string>& log() const;
     bool logContains(const std::string& text) const;
@@ -91,6 +103,9 @@ public:
     std::function<stage::Node*()> lookupRoot;
     // Extra per-frame observer (the game adds views pushed and popped).
     std::function<void(PlayDriver&)> onFrame;
+    // Called after every frame the driver steps, after `onFrame`: a window
+    // shows the frame here.
+    std::function<void()> onShow;
 
     void addTrace(const std::string& what);
 
@@ -103,6 +118,8 @@ private:
     const void* _lastScene = nullptr;
     bool _touching = false;
     stage::Vec2 _touchAt;
+    std::unique_ptr<stage::sdl::OffscreenCanvas> _canvas;
+    std::unique_ptr<stage::Renderer> _renderer;
 };
 
 // Formats the virtual time the way the trace shows it.

@@ -153,6 +153,10 @@ void ScriptRunner::addBuiltins() {
         d.foreground();
         return std::string();
     });
+    addCommand("snapshot", [&d](const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("usage: snapshot FILE");
+        return d.saveSnapshot(a[0]);
+    });
     addCommand("expect", [this](const std::vector<std::string>& a) {
         if (a.empty()) return std::string("usage: expect WHAT ...");
         auto it = _commands.find("expect " + a[0]);

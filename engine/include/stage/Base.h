@@ -80,6 +80,9 @@ struct Color4F {
     Color4F(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
 };
 
+// Where text sits in its box: Start is the left (or the top).
+enum class TextAlign { Start, Centre, End };
+
 class Ref {
 public:
     virtual ~Ref();

@@ -115,6 +115,9 @@ public:
     Scene* getRunningScene() const { return _running; }
     Scene* getOutgoingScene() const { return _outgoing; }
     bool isInTransition() const { return _outgoing != nullptr; }
+    // How far the fade has run, 0 to 1 (0 when none runs), and its colour.
+    float getFadeProgress() const;
+    const Color3B& getFadeColor() const { return _fadeColor; }
 
     // Clock.
     void stepFrame();
@@ -193,6 +196,7 @@ private:
     Scene* _running = nullptr;
     Scene* _outgoing = nullptr;
     double _fadeLeft = 0.0;
+    double _fadeTotal = 0.0;
     uint64_t _fadeBeganFrame = 0;  // a fade counts from the frame after it began
     Color3B _fadeColor;
     std::vector<ActionEntry> _actions;

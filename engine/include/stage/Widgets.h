@@ -79,13 +79,16 @@ public:
     static ImageView* create(const std::string& file);
     bool init() override;
     virtual bool init(const std::string& file);
-    // Takes the picture's size when it can be read; a missing file is logged
-    // and the size stays as it was.
+    // Takes the picture's size when it can be read, unless a size was set
+    // (by a layout or in code): a swapped picture then fills that size. A
+    // missing file is logged and the size stays as it was.
     void loadTexture(const std::string& file);
     const std::string& getFileName() const { return _file; }
+    void setContentSize(const Size& size) override;
 
 private:
     std::string _file;
+    bool _sizeSet = false;
 };
 
 class Button : public Widget {
@@ -95,7 +98,9 @@ public:
                           const std::string& disabled = "");
     bool init() override;
     virtual bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
-    // The size follows the normal picture; the others are only recorded.
+    // The size follows the normal picture unless a size was set; the others
+    // are only recorded.
+    void setContentSize(const Size& size) override;
     void loadTextures(const std::string& normal, const std::string& pressed = "",
                       const std::string& disabled = "");
     void loadTextureNormal(const std::string& file);
@@ -114,6 +119,7 @@ public:
 
 private:
     std::string _normal, _pressed, _disabled;
+    bool _sizeSet = false;
     std::string _title;
     float _titleFontSize = 14.f;
     Color3B _titleColor;
@@ -143,6 +149,11 @@ public:
     const Size& getTextAreaSize() const { return _area; }
     void setTextColor(const Color4B& color) { _textColor = color; }
     const Color4B& getTextColor() const { return _textColor; }
+    // Where the lines sit in an area; a measured text is centred in its size.
+    void setHorizontalAlign(TextAlign align) { _hAlign = align; }
+    TextAlign getHorizontalAlign() const { return _hAlign; }
+    void setVerticalAlign(TextAlign align) { _vAlign = align; }
+    TextAlign getVerticalAlign() const { return _vAlign; }
 
     // The measured size of a text, the rule above.
     static Size measure(const std::string& text, float fontSize);
@@ -155,6 +166,8 @@ private:
     float _fontSize = DEFAULT_FONT_SIZE;
     Size _area;
     Color4B _textColor;
+    TextAlign _hAlign = TextAlign::Start;
+    TextAlign _vAlign = TextAlign::Start;
 };
 
 // A horizontal slider, 0 to 100. A claimed touch sets the percent from its x
