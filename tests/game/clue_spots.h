@@ -1,6 +1,7 @@
 // One laid-out spot of a clue and the check that it is drawn: visible, fully
 // opaque, in its colour or with its text, at its scale, and not covered by an
-// opaque node drawn after it at its centre.
+// opaque node drawn after it at its centre; and the probe that a snapshot
+// shows it so.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "PlayDriver.h"
+#include "stage/Canvas.h"
+#include "stage/Render.h"
 #include "stage/Node.h"
 #include "stage/Widgets.h"
 
@@ -149,5 +152,77 @@ inline std::string checkClueSpot(stage::Node* node, const ClueSpot& spot) {
     if (std::fabs(scale - spot.scale) > 0.01f)
         return "drawn at scale " + std::to_string(scale) + ", not " + std::to_string(spot.scale);
     if (auto* cover = coverOf(node)) return "covered by " + PlayDriver::describe(cover);
+    return "";
+}
+
+// ------------------------------------------------------------ pixel probes
+
+inline bool near(const stage::Color4B& c, const stage::Color3B& want, int tolerance) {
+    return c.a == 255 && std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+// Pixels inside `box` (design space) within `tolerance` of `want`.
+inline int countNear(const stage::Image& image, const ScreenBox& box, const stage::Color3B& want, int tolerance) {
+    const auto a = image.designToPixels().apply(stage::Vec2(box.x0, box.y0));
+    const auto b = image.designToPixels().apply(stage::Vec2(box.x1, box.y1));
+    int n = 0;
+    for (int y = int(std::min(a.y, b.y)); y <= int(std::max(a.y, b.y)); ++y)
+        for (int x = int(std::min(a.x, b.x)); x <= int(std::max(a.x, b.x)); ++x)
+            if (near(image.at(x, y), want, tolerance)) ++n;
+    return n;
+}
+
+inline std::string describePixel(const stage::Color4B& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+inline stage::Color3B times(const stage::Color3B& a, const stage::Color3B& b) {
+    return stage::Color3B(uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255));
+}
+
+// "" when the snapshot shows the spot as laid out, else what it shows.
+inline std::string probeClueSpot(const stage::Image& image, stage::Node* node, const ClueSpot& spot) {
+    using Kind = ClueSpot::Kind;
+    const auto box = screenBox(node);
+    const float w = box.width(), h = box.y1 - box.y0;
+    switch (spot.kind) {
+        case Kind::Paint: {
+            // Off the centre, clear of any text drawn on the paint.
+            const stage::Vec2 at(box.x0 + std::max(2.f, 0.2f * w), box.y0 + std::max(2.f, 0.2f * h));
+            const auto c = image.atDesign(at.x, at.y);
+            if (!near(c, spot.colour, 2)) return "paint shows " + describePixel(c) + ", not " + describeColour(spot.colour);
+            // A shrunken spot ends where its scale says.
+            if (spot.scale < 1.f) {
+                const auto outside = image.atDesign(box.x1 + 3, (box.y0 + box.y1) / 2);
+                if (near(outside, spot.colour, 2)) return "paint reaches beyond its scaled size";
+            }
+            break;
+        }
+        case Kind::Words: {
+            auto* text = dynamic_cast<stage::Text*>(node);
+            const auto& ink4 = text->getTextColor();
+            const auto ink = times(stage::Color3B(ink4.r, ink4.g, ink4.b), node->getColor());
+            if (countNear(image, box, ink, 24) < 8) return "no ink of " + describeColour(ink) + " in the text's box";
+            break;
+        }
+        case Kind::Title: {
+            auto* button = dynamic_cast<stage::Button*>(node);
+            if (countNear(image, box, button->getTitleColor(), 24) < 8) return "no title ink in the button";
+            break;
+        }
+        case Kind::Picture: {
+            auto* picture = dynamic_cast<stage::ImageView*>(node);
+            const auto fill4 = stage::Renderer::placeholderColour(picture->getFileName());
+            const auto fill = times(stage::Color3B(fill4.r, fill4.g, fill4.b), node->getColor());
+            const auto c = image.atDesign((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+            if (!near(c, fill, 2)) return "box shows " + describePixel(c) + ", not the placeholder of its file";
+            // The file's name along the top.
+            const ScreenBox top{box.x0, box.y1 - 24, box.x1, box.y1};
+            if (countNear(image, top, stage::Color3B(40, 40, 40), 30) < 8) return "no name along the top";
+            break;
+        }
+    }
     return "";
 }

@@ -294,6 +294,24 @@ TEST_P(CluesTest, EverySpotIsDrawnAndSpellsTheClue) {
     }
 }
 
+// The same spots in the drawn frame, probed where they are laid out.
+TEST_P(CluesTest, EverySpotShowsInTheSnapshot) {
+    const auto& clue = GetParam();
+    DriverOptions options;
+    options.seed = 5;
+    PlayDriver driver(options);
+    driver.start();
+    ASSERT_EQ(reach(driver, clue), "");
+    const auto image = driver.snapshot();
+    ASSERT_FALSE(image.empty());
+    for (const auto& spot : clue.spots) {
+        SCOPED_TRACE(spot.path);
+        auto* node = driver.find(spot.path);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(probeClueSpot(image, node, spot), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clues, CluesTest, ::testing::ValuesIn(clues()), [](const auto& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
