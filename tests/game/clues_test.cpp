@@ -253,6 +253,32 @@ std::vector<Clue> clues() {
         list.push_back({"tea cups", {}, {"tap front/cup"}, "ColorfulTeaCupLayer", cupSpots});
         list.push_back({"letter dials", {}, {"tap front/shelf", "tap input"}, "ShelfInputLayer", lock});
     }
+
+    // The state on show follows the player's taps.
+    {
+        const auto next = [](int type) { return DoorInputLayer::COLOR_VARIATIONS[(type + 1) % 6]; };
+        const std::vector<std::string> door = {"set item 1012 used", "set condition 2010 complete"};
+        const int start = DoorInputLayer::DEFAULT_COLOR_TYPES[0];
+        list.push_back({"colour door input after a tap", door,
+                        {"left", "tap left/door", "tap open", "tap input", "tap 1"}, "DoorInputLayer",
+                        {paint("1/swatch", next(start)),
+                         paint("2/swatch", DoorInputLayer::COLOR_VARIATIONS[DoorInputLayer::DEFAULT_COLOR_TYPES[1]])}});
+        list.push_back({"door entrance chips after the lock", door,
+                        {"left", "tap left/door", "tap open", "tap input", "tap 1", "tap 1", "back"},
+                        "DoorEntranceLayer", {paint("1/swatch", next(start + 1))}});
+        list.push_back({"letter dial after a tap", {}, {"tap front/shelf", "tap input", "tap 0"}, "ShelfInputLayer",
+                        {title("0", ShelfInputLayer::PATTERN[0][1]), title("1", ShelfInputLayer::PATTERN[1][0])}});
+        list.push_back({"picture dial after a tap", {}, {"left", "left", "tap back/input", "tap 0"}, "ArtInputLayer",
+                        {title("0", digit((ArtInputLayer::DEFAULT_PASSWORDS[0] + 1) % 10))}});
+        list.push_back({"hat stack after a tap", {}, {"left", "tap left/shelf", "tap hat1"}, "DishwareShelfLayer",
+                        {paint("hat1/hat4/paint", HAT_COLOURS[0]), paint("hat2/hat5/paint", HAT_COLOURS[1])},
+                        {"hat1/hat5"}});
+        list.push_back({"clock-size lock after a tap", RABBIT_DOOR,
+                        then(TO_RABBIT_ROOM, {"tap drawer", "tap box", "tap front/0"}), "ClockInputLayer",
+                        {sized("image1/face", FACE, 0.75f), sized("image2/face", FACE, 1.f)}});
+        list.push_back({"cards after a swap", {}, {"tap front/shelf", "tap trump", "tap area1", "tap area2"},
+                        "ShelfTrumpLayer", {picture("trump1", "ace"), picture("trump2", "jack")}});
+    }
     return list;
 }
 
