@@ -113,7 +113,7 @@ std::vector<Clue> clues() {
                     {picture("trump1", "jack"), picture("trump2", "ace"), picture("trump3", "queen"),
                      picture("trump4", "queen"), picture("trump5", "ace"), picture("trump6", "king")}});
     list.push_back({"card picture in the TV stand", RABBIT_DOOR,
-                    then(TO_RABBIT_ROOM, {"tap drawer", "tap front/1", "tap trump"}), "ObjectLayer",
+                    then(TO_RABBIT_ROOM, {"tap tv", "tap drawer", "tap front/1", "tap trump"}), "ObjectLayer",
                     cardPicture("card", rankOf(1), 1)});
     list.push_back({"card picture on the rabbit chair", then(RABBIT_DOOR, {"set item 1004 used"}),
                     then(TO_RABBIT_ROOM, {"tap chair", "tap book", "tap book", "tap book", "tap book", "tap trump"}),
@@ -126,9 +126,6 @@ std::vector<Clue> clues() {
                     cardPicture("card", rankOf(4), 4)});
     list.push_back({"card picture on the book's table", {}, {"left", "tap left/book", "tap table", "tap trump"},
                     "ObjectLayer", join(cardPicture("card5", rankOf(5), 5), cardPicture("card6", rankOf(6), 6))});
-    // The TV stand's card is its second drawer, the chest's its second too:
-    // tell them apart by the view below.
-    list[1].steps = then(TO_RABBIT_ROOM, {"tap tv", "tap drawer", "tap front/1", "tap trump"});
 
     // Hat stacks: each stack in its colour, five hats high at the start; each
     // hat picture shows as many hats of one colour as its stack needs.
