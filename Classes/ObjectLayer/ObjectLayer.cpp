@@ -15,6 +15,7 @@
 #include "Scene/GameScene.h"
 #include "stage/Action.h"
 #include "stage/Engine.h"
+#include "stage/Files.h"
 #include "stage/Layout.h"
 
 ObjectLayer* ObjectLayer::create(const stage::Rect& rect) { return stage::makeObject<ObjectLayer>(rect); }
@@ -157,6 +158,10 @@ ObjectLayer* ObjectLayer::createPictureLayer(const std::string& image) {
     picture->setAnchorPoint(stage::Vec2(0, 0));
     // A picture that is not in the package still covers the close-up.
     if (picture->getContentSize() == stage::Size()) picture->setContentSize(stage::Size(640, 736));
+    // What the picture shows is also laid out, when the package has a layout
+    // of the picture's name, so that it reads without the artwork.
+    if (stage::Files::get().isFileExist(stage::LayoutLoader::fileNameFor(image)))
+        if (auto* drawn = stage::LayoutLoader::load(image)) picture->addChild(drawn);
     auto* view = ObjectLayer::create(stage::Rect(0, 0, 640, 736));
     if (!view) return nullptr;
     view->addChild(picture);

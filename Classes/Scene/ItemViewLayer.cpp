@@ -75,6 +75,8 @@ bool ItemViewLayer::init(ItemManager::ItemType type) {
     auto* closeButton = dynamic_cast<stage::Widget*>(panel->getChildByName(Constants::ItemViewLayer::CLOSE));
 
     item = createItem(type);
+    // Without its picture the item still shows, and takes taps, as a box.
+    if (item->getContentSize() == stage::Size()) item->setContentSize(stage::Size(400, 400));
     const stage::Size panelSize = panel->getContentSize();
     item->setPosition(panelSize.width / 2, panelSize.height / 2);
     panel->addChild(item);

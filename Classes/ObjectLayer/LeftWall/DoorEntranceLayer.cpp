@@ -75,8 +75,8 @@ void DoorEntranceLayer::loadLayer() {
 
     const auto& chips = lockSolved ? DoorInputLayer::CORRECT_COLOR_TYPES : DoorInputLayer::currentColorTypes;
     for (int i = 0; i < DoorInputLayer::BUTTOM_NUM; ++i)
-        if (auto* chip = points.at(0)->getChildByName(Kest::Common::to_string(i + 1)))
-            chip->setColor(DoorInputLayer::colorAt(chips, i));
+        DoorInputLayer::paint(points.at(0)->getChildByName(Kest::Common::to_string(i + 1)),
+                              DoorInputLayer::colorAt(chips, i));
 }
 
 void DoorEntranceLayer::setupDoor() {

@@ -23,6 +23,7 @@ const std::vector<DoorInputLayer::ColorType> DoorInputLayer::DEFAULT_COLOR_TYPES
 std::vector<DoorInputLayer::ColorType> DoorInputLayer::currentColorTypes = DoorInputLayer::DEFAULT_COLOR_TYPES;
 
 namespace {
+const std::string SWATCH = "swatch";
 bool solved() { return RoomState::done(ProgressManager::COLOR_LOCK); }
 }  // namespace
 
@@ -33,6 +34,12 @@ stage::Color3B DoorInputLayer::colorAt(const std::vector<ColorType>& types, int 
     return COLOR_VARIATIONS[type];
 }
 
+void DoorInputLayer::paint(stage::Node* node, const stage::Color3B& color) {
+    if (!node) return;
+    node->setColor(color);
+    if (auto* swatch = node->getChildByName(SWATCH)) swatch->setColor(color);
+}
+
 DoorInputLayer* DoorInputLayer::create() { return stage::makeObject<DoorInputLayer>(); }
 
 bool DoorInputLayer::init() {
@@ -40,7 +47,7 @@ bool DoorInputLayer::init() {
     for (int i = 0; i < BUTTOM_NUM && i < static_cast<int>(currentColorTypes.size()); ++i) {
         auto* button = findWidget(Kest::Common::to_string(i + 1));
         if (!button) continue;
-        button->setColor(colorAt(currentColorTypes, i));
+        paint(button, colorAt(currentColorTypes, i));
         button->setTag(currentColorTypes[i]);
         setupButton(button);
     }
@@ -59,7 +66,7 @@ void DoorInputLayer::setupButton(stage::Widget* button) {
         const int next = button->getTag() >= BUTTOM_NUM - 1 ? 0 : button->getTag() + 1;
         button->setTag(next);
         currentColorTypes[index] = static_cast<ColorType>(next);
-        button->setColor(colorAt(currentColorTypes, index));
+        paint(button, colorAt(currentColorTypes, index));
     });
 }
 

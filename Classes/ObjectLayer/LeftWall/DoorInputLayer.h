@@ -26,6 +26,9 @@ public:
 
     // The colour of entry `index` of `types`; white for anything out of range.
     static stage::Color3B colorAt(const std::vector<ColorType>& types, int index);
+    // Colours a button or chip, and its "swatch" child, which shows the
+    // colour where the picture is missing.
+    static void paint(stage::Node* node, const stage::Color3B& color);
 
     static DoorInputLayer* create();
     bool init() override;
