@@ -48,7 +48,7 @@ bool LogCapture::contains(const std::string& text) const {
 }
 
 void LogCapture::add(const std::string& line) {
-    _lines.push_back(line);
+    if (_keep) _lines.push_back(line);
     if (_echo) std::fprintf(stderr, "%s\n", line.c_str());
     // A sink that logs itself would otherwise recurse without end.
     if (_sink && !_inSink) {

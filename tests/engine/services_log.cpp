@@ -13,6 +13,7 @@ class LogTest : public ::testing::Test {
 protected:
     void SetUp() override { LogCapture::get().clear(); }
     void TearDown() override {
+        LogCapture::get().setKeep(true);
         LogCapture::get().setSink(nullptr);
         LogCapture::get().clear();
     }
@@ -49,6 +50,19 @@ TEST_F(LogTest, SinkSeesEveryLineButNotItsOwn) {
     EXPECT_EQ(seen, (std::vector<std::string>{"one", "Assert failed: two"}));
     EXPECT_EQ(lines(), (std::vector<std::string>{"one", "trace of one", "Assert failed: two",
                                                  "trace of Assert failed: two"}));
+}
+
+// A long-running host reads the sink; nothing piles up in memory meanwhile.
+TEST_F(LogTest, LinesNotKeptStillReachTheSink) {
+    std::vector<std::string> seen;
+    LogCapture::get().setSink([&](const std::string& line) { seen.push_back(line); });
+    LogCapture::get().setKeep(false);
+    for (int i = 0; i < 3; ++i) stage::log("frame %d", i);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame 0", "frame 1", "frame 2"}));
+    LogCapture::get().setKeep(true);
+    stage::log("kept");
+    EXPECT_EQ(lines(), std::vector<std::string>{"kept"});
 }
 
 }  // namespace

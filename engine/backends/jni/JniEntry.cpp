@@ -74,6 +74,9 @@ JNIEXPORT void JNICALL Java_org_vanterhall_stage_HostLoop_start(JNIEnv* env, jcl
     if (loader) env->DeleteLocalRef(loader);
     env->DeleteLocalRef(classClass);
 
+    // The host reads every line through HostLoop.log; keeping them here too
+    // would grow for as long as the app runs.
+    stage::LogCapture::get().setKeep(false);
     stage::LogCapture::get().setSink(forwardLog);
     std::string writable = stage::jni::toUtf8(env, writableDir);
     if (!writable.empty() && writable.back() != '/') writable += '/';

@@ -25,6 +25,10 @@ public:
     bool contains(const std::string& text) const;
     // Also print each line to standard error.
     void setEcho(bool echo) { _echo = echo; }
+    // Whether lines() keeps what is logged (on by default, for tests). A
+    // host that runs for days turns it off and reads the sink instead, or
+    // the kept lines would grow without end.
+    void setKeep(bool keep) { _keep = keep; }
     // Extra observer (the player's trace). Lines the sink logs itself are
     // captured but not handed back to it.
     void setSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
@@ -33,6 +37,7 @@ public:
 private:
     std::vector<std::string> _lines;
     bool _echo = false;
+    bool _keep = true;
     bool _inSink = false;
     std::function<void(const std::string&)> _sink;
 };
