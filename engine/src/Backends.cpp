@@ -19,6 +19,16 @@
 namespace stage {
 namespace {
 
+std::string& problem() {
+    static std::string text;
+    return text;
+}
+
+void fail(const std::string& text) {
+    problem() = text;
+    log("drawing backend: %s", text.c_str());
+}
+
 std::string executableDir() {
     std::vector<char> buf(4096);
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
@@ -35,8 +45,8 @@ const DrawingBackend* loadFirst() {
     const std::string beside = executableDir() + STAGE_BACKEND_FILE;
     if (exists(beside)) return loadDrawingBackend(beside);
     if (exists(STAGE_BACKEND_PATH)) return loadDrawingBackend(STAGE_BACKEND_PATH);
-    log("drawing backend: no %s next to the executable%s%s; nothing can be drawn", STAGE_BACKEND_FILE,
-        *STAGE_BACKEND_PATH ? " nor at " : "", STAGE_BACKEND_PATH);
+    fail(std::string("no ") + STAGE_BACKEND_FILE + " next to the executable" +
+         (*STAGE_BACKEND_PATH ? std::string(" nor at ") + STAGE_BACKEND_PATH : std::string()));
     return nullptr;
 }
 
@@ -47,19 +57,22 @@ const DrawingBackend* loadDrawingBackend(const std::string& path) {
     // still finds the engine's through the executable's exported symbols.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        log("drawing backend: cannot load %s: %s", path.c_str(), dlerror());
+        fail("cannot load " + path + ": " + dlerror());
         return nullptr;
     }
     auto entry = reinterpret_cast<BackendEntry>(dlsym(handle, STAGE_BACKEND_ENTRY));
     const DrawingBackend* backend = entry ? entry() : nullptr;
     if (!backend) {
-        log("drawing backend: %s has no %s", path.c_str(), STAGE_BACKEND_ENTRY);
+        fail(path + " has no " + STAGE_BACKEND_ENTRY);
         dlclose(handle);
         return nullptr;
     }
+    problem().clear();
     // Never closed: canvases, windows and sounds it made may outlive any owner.
     return backend;
 }
+
+const std::string& drawingBackendProblem() { return problem(); }
 
 const DrawingBackend* drawingBackend() {
     static const DrawingBackend* const backend = loadFirst();

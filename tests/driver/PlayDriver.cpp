@@ -387,7 +387,7 @@ stage::Image PlayDriver::snapshot() {
 }
 
 std::string PlayDriver::saveSnapshot(const std::string& path) {
-    if (!stage::drawingBackend()) return "cannot draw: the drawing backend could not be loaded (see the log)";
+    if (!stage::drawingBackend()) return "cannot draw: the drawing backend could not be loaded: " + stage::drawingBackendProblem();
     const stage::Image image = snapshot();
     if (image.empty()) return "nothing could be drawn";
     if (!stage::drawingBackend()->savePng(image, path)) return "cannot write " + path;

@@ -33,6 +33,9 @@ TEST(DrawingModule, AModuleThatCannotBeLoadedIsNullAndSaysWhy) {
     stage::LogCapture::get().clear();
     EXPECT_EQ(stage::loadDrawingBackend("/nonexistent/libstage_sdl.so"), nullptr);
     EXPECT_TRUE(stage::LogCapture::get().contains("drawing backend: cannot load /nonexistent/libstage_sdl.so"));
+    EXPECT_NE(stage::drawingBackendProblem().find("cannot load /nonexistent/libstage_sdl.so"), std::string::npos);
+    // The module loaded before stays in use.
+    EXPECT_NE(stage::drawingBackend(), nullptr);
 }
 
 TEST(DrawingModule, ASnapshotFindsPicturesInTheGamesSearchPaths) {

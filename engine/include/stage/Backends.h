@@ -44,5 +44,7 @@ typedef const DrawingBackend* (*BackendEntry)();
 const DrawingBackend* drawingBackend();
 // Loads the module at `path` now; null (and a log line) when it cannot.
 const DrawingBackend* loadDrawingBackend(const std::string& path);
+// Why the last load failed, as logged; "" after a load that worked.
+const std::string& drawingBackendProblem();
 
 }  // namespace stage
