@@ -8,7 +8,7 @@
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "PlayDriver.h"
-#include "sdl/SdlCanvas.h"
+#include "stage/Backends.h"
 #include "stage/Engine.h"
 #include "stage/Render.h"
 
@@ -22,8 +22,13 @@ void enterGame(PlayDriver& driver) {
 }
 
 void drawFrames(benchmark::State& state) {
-    stage::sdl::OffscreenCanvas canvas(640, 1136);
-    stage::Renderer renderer(canvas);
+    const stage::DrawingBackend* backend = stage::drawingBackend();
+    if (!backend) {
+        state.SkipWithError("no drawing backend");
+        return;
+    }
+    const auto canvas = backend->makeOffscreenCanvas(640, 1136);
+    stage::Renderer renderer(*canvas);
     const stage::Viewport viewport(stage::Size(640, 1136), 640, 1136);
     renderer.drawFrame(viewport);  // caches filled, as after the first frame on screen
     for (auto _ : state) renderer.drawFrame(viewport);

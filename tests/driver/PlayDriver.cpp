@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "GameProcess.h"
-#include "sdl/SdlCanvas.h"
+#include "stage/Backends.h"
 #include "stage/Engine.h"
 #include "stage/Entry.h"
 #include "stage/Event.h"
@@ -375,8 +375,10 @@ stage::Image PlayDriver::snapshot() {
     const stage::Size design = stage::Engine::get().getWinSize();
     const int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
     if (!_canvas || _canvas->width() != w || _canvas->height() != h) {
+        const stage::DrawingBackend* backend = stage::drawingBackend();
+        if (!backend) return stage::Image();
         _renderer.reset();
-        _canvas = std::make_unique<stage::sdl::OffscreenCanvas>(w, h);
+        _canvas = backend->makeOffscreenCanvas(w, h);
         _renderer = std::make_unique<stage::Renderer>(*_canvas);
     }
     const stage::Viewport viewport(design, w, h);
@@ -385,9 +387,10 @@ stage::Image PlayDriver::snapshot() {
 }
 
 std::string PlayDriver::saveSnapshot(const std::string& path) {
+    if (!stage::drawingBackend()) return "cannot draw: the drawing backend could not be loaded: " + stage::drawingBackendProblem();
     const stage::Image image = snapshot();
     if (image.empty()) return "nothing could be drawn";
-    if (!stage::sdl::savePng(image, path)) return "cannot write " + path;
+    if (!stage::drawingBackend()->savePng(image, path)) return "cannot write " + path;
     addTrace("shot   " + path);
     return "";
 }

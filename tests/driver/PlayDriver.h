@@ -19,10 +19,8 @@
 
 namespace stage {
 class Node;
+class PixelCanvas;
 class Renderer;
-namespace sdl {
-class OffscreenCanvas;
-}
 }  // namespace stage
 
 struct DriverOptions {
@@ -89,6 +87,7 @@ public:
 
     // The current frame drawn offscreen at the design size (640 x 1136), as
     // a window shows it; nothing is opened. `atDesign(x, y)` probes it.
+    // Empty when the drawing backend cannot be loaded.
     stage::Image snapshot();
     // The same frame written as a PNG; "" on success, else what failed.
     std::string saveSnapshot(const std::string& path);
@@ -124,7 +123,7 @@ private:
     const void* _lastScene = nullptr;
     bool _touching = false;
     stage::Vec2 _touchAt;
-    std::unique_ptr<stage::sdl::OffscreenCanvas> _canvas;
+    std::unique_ptr<stage::PixelCanvas> _canvas;
     std::unique_ptr<stage::Renderer> _renderer;
 };
 

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "PlayDriver.h"
-#include "sdl/SdlSound.h"
-#include "sdl/SdlWindow.h"
 #include "stage/Audio.h"
+#include "stage/Backends.h"
 #include "stage/Engine.h"
 #include "stage/Widgets.h"
 
@@ -24,9 +23,11 @@ private:
 }  // namespace
 
 std::unique_ptr<WindowPlay> WindowPlay::open(PlayDriver& driver) {
-    auto window = stage::sdl::SdlWindow::open("Vanterhall", stage::Size(640, 1136));
+    const stage::DrawingBackend* backend = stage::drawingBackend();
+    if (!backend) return nullptr;
+    auto window = backend->openWindow("Vanterhall", stage::Size(640, 1136));
     if (!window) return nullptr;
-    return std::make_unique<WindowPlay>(driver, std::move(window), stage::sdl::SdlSound::open());
+    return std::make_unique<WindowPlay>(driver, std::move(window), backend->openSoundOutput());
 }
 
 WindowPlay::WindowPlay(PlayDriver& driver, std::unique_ptr<stage::Display> display,

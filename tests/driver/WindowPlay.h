@@ -15,7 +15,8 @@ class EditBox;
 
 class WindowPlay : private stage::DisplayInput {
 public:
-    // An SDL window; null when none can be opened. Sounds play when a device opens.
+    // A window from the drawing backend; null when none can be opened. Sounds
+    // play when a device opens.
     static std::unique_ptr<WindowPlay> open(PlayDriver& driver);
     // Any display, and a sound output or none.
     WindowPlay(PlayDriver& driver, std::unique_ptr<stage::Display> display,

@@ -13,6 +13,7 @@
 #include "RandomPlay.h"
 #include "ScriptRunner.h"
 #include "WindowPlay.h"
+#include "stage/Backends.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     if (windowed) {
         window = WindowPlay::open(driver);
         if (!window) {
-            std::fprintf(stderr, "cannot open a window\n");
+            const std::string& why = stage::drawingBackendProblem();
+            std::fprintf(stderr, "cannot open a window%s%s\n", why.empty() ? "" : ": ", why.c_str());
             return 2;
         }
     }

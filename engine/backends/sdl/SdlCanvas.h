@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stage/Canvas.h"
+#include "stage/Backends.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,7 +22,7 @@ namespace stage::sdl {
 // The CJK-capable font the texts use; "" when none is installed.
 const std::string& fontPath();
 
-class SdlCanvas : public Canvas {
+class SdlCanvas : public PixelCanvas {
 public:
     explicit SdlCanvas(SDL_Renderer* renderer);  // not owned
     ~SdlCanvas() override;
@@ -88,7 +88,7 @@ class OffscreenCanvas : public SdlCanvas {
 public:
     OffscreenCanvas(int width, int height);
     // The pixels drawn so far, with the design mapping they were drawn with.
-    Image read(const Affine& designToPixels) const;
+    Image read(const Affine& designToPixels) const override;
     // The surface drawn on (RGBA bytes), for showing it in a window.
     const SDL_Surface* target() const { return surface(); }
 

@@ -1,0 +1,16 @@
+# Fails when EXECUTABLE needs SDL or a display or sound library at start:
+# those belong to the drawing module, loaded only when something is drawn.
+if(NOT EXECUTABLE)
+  message(FATAL_ERROR "usage: cmake -DEXECUTABLE=path -P no_display_libraries.cmake")
+endif()
+execute_process(COMMAND ldd ${EXECUTABLE} OUTPUT_VARIABLE libs ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${EXECUTABLE} failed: ${err}")
+endif()
+string(TOLOWER "${libs}" lower)
+string(REGEX MATCHALL "[^\n]*(sdl|libx11|libxcb|wayland|pulse|asound|libgl|libegl|freetype)[^\n]*" found "${lower}")
+if(found)
+  string(REPLACE ";" "\n" found "${found}")
+  message(FATAL_ERROR "${EXECUTABLE} loads display libraries at start:\n${found}")
+endif()
+message(STATUS "${EXECUTABLE}: no display library")
