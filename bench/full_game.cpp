@@ -2,7 +2,7 @@
 // runs, and the peak memory of a player process that plays it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,29 +60,43 @@ void BM_FullGameScript(benchmark::State& state) {
 }
 BENCHMARK(BM_FullGameScript)->ArgName("memory_backed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Peak resident memory of a separate player process, so nothing of this
-// process counts.
+// Peak resident memory of a separate player process, as the player reads
+// its own high-water mark (a spawned child's rusage would also count this
+// process's memory, which it shares until the exec).
 void BM_FullGamePeakMemory(benchmark::State& state) {
     long peakKb = 0;
     for (auto _ : state) {
         const std::string folder = freshFolder(writableBase(0));
+        const std::string report = folder + "/peak.txt";
         std::vector<std::string> args = {PLAYER_PATH, "--script", FULL_GAME_SCRIPT, "--seed", "1",
-                                         "--writable", folder,     "--trace",        "/dev/null"};
+                                         "--writable", folder,     "--trace",        "/dev/null", "--peak-memory"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        if (posix_spawn(&pid, PLAYER_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
+        const int spawned = posix_spawn(&pid, PLAYER_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
             state.SkipWithError("cannot start the player");
             break;
         }
         int status = 0;
-        struct rusage usage {};
-        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the player failed");
             break;
         }
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        long kb = -1;
+        std::ifstream in(report);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("peak memory: ", 0) == 0) kb = std::strtol(line.c_str() + 13, nullptr, 10);
+        if (kb <= 0) {
+            state.SkipWithError("the player said no peak memory");
+            break;
+        }
+        peakKb = std::max(peakKb, kb);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }

@@ -27,9 +27,24 @@ const char* USAGE =
     "  --trace     write one line per event, with its virtual time, to FILE\n"
     "  --seconds   with no script: how long to run (default 5)\n"
     "  --random    play N random actions, checking the game's invariants after each\n"
+    "  --peak-memory  at the end, print this process's peak resident memory\n"
     "  --window    play in a desktop window in real time; a script plays visibly,\n"
     "              then the mouse plays on until the window is closed (or for\n"
     "              --seconds S when given)\n";
+
+// The high-water mark of this process's own memory. getrusage would also
+// count whatever the parent held when it spawned us (the spawn shares its
+// memory until the exec), which skews a benchmark that starts the player.
+void printPeakMemory() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::fprintf(stderr, "peak memory: %ld kB\n", std::strtol(line.c_str() + 6, nullptr, 10));
+            return;
+        }
+    std::fprintf(stderr, "peak memory: unknown\n");
+}
 
 }  // namespace
 
@@ -38,7 +53,7 @@ int main(int argc, char** argv) {
     std::string script, tracePath;
     double seconds = 5;
     long randomActions = 0;
-    bool windowed = false, secondsGiven = false;
+    bool windowed = false, secondsGiven = false, peakMemory = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -65,6 +80,8 @@ int main(int argc, char** argv) {
             randomActions = std::atol(value("a number").c_str());
         else if (arg == "--window")
             windowed = true;
+        else if (arg == "--peak-memory")
+            peakMemory = true;
         else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -86,7 +103,11 @@ int main(int argc, char** argv) {
         }
     }
     driver.start();
-    if (randomActions > 0) return RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
+    if (randomActions > 0) {
+        const int result = RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
+        if (peakMemory) printPeakMemory();
+        return result;
+    }
 
     bool ok = true;
     if (script.empty()) {
@@ -119,5 +140,6 @@ int main(int argc, char** argv) {
     } else if (script.empty()) {
         for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
     }
+    if (peakMemory) printPeakMemory();
     return ok ? 0 : 1;
 }
