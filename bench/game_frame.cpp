@@ -2,19 +2,10 @@
 // running its animations, and with a close-up open on top.
 #include <benchmark/benchmark.h>
 
-#include "Manager/ProgressManager.h"
-#include "Manager/SceneManager.h"
-#include "PlayDriver.h"
+#include "BenchGame.h"
 #include "stage/Engine.h"
 
 namespace {
-
-void enterGame(PlayDriver& driver) {
-    driver.start();
-    ProgressManager::getInstance()->complateCondition(ProgressManager::TUTORIAL);
-    SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
-    driver.wait(3);
-}
 
 void BM_GameFrameOnTheHub(benchmark::State& state) {
     DriverOptions options;

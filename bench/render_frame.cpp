@@ -5,21 +5,12 @@
 
 #include "Common/FrameLayer.h"
 #include "Constants/MessageConstants.h"
-#include "Manager/ProgressManager.h"
-#include "Manager/SceneManager.h"
-#include "PlayDriver.h"
+#include "BenchGame.h"
 #include "stage/Backends.h"
 #include "stage/Engine.h"
 #include "stage/Render.h"
 
 namespace {
-
-void enterGame(PlayDriver& driver) {
-    driver.start();
-    ProgressManager::getInstance()->complateCondition(ProgressManager::TUTORIAL);
-    SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
-    driver.wait(3);
-}
 
 void drawFrames(benchmark::State& state) {
     const stage::DrawingBackend* backend = stage::drawingBackend();
