@@ -41,7 +41,7 @@ bool toInt(const std::string& text, int& out) {
     return true;
 }
 
-GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+using GameCommands::gameScene;
 
 ObjectLayer* topView() {
     auto* scene = gameScene();
@@ -70,11 +70,8 @@ T* topmost() {
 
 // The inventory slot holding the item: the slots carry the item id as their tag.
 stage::Node* slotHolding(int id) {
-    auto* scene = gameScene();
-    if (!scene || !scene->getItemListLayer() || id == 0) return nullptr;
-    auto* list = PlayDriver::findBelow(scene->getItemListLayer(),
-                           [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::ITEMLIST; });
-    if (!list) list = scene->getItemListLayer();
+    auto* list = GameCommands::itemSlots();
+    if (!list || id == 0) return nullptr;
     return PlayDriver::findBelow(list, [id](stage::Node* n) { return n->getTag() == id && dynamic_cast<stage::Button*>(n); });
 }
 
@@ -136,6 +133,16 @@ std::string expectDialog(const Args& a) {
 }  // namespace
 
 namespace GameCommands {
+
+GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+
+stage::Node* itemSlots() {
+    auto* scene = gameScene();
+    if (!scene || !scene->getItemListLayer()) return nullptr;
+    auto* list = PlayDriver::findBelow(scene->getItemListLayer(),
+                                       [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::ITEMLIST; });
+    return list ? list : scene->getItemListLayer();
+}
 
 void install(ScriptRunner& runner, PlayDriver& driver) {
     PlayDriver* d = &driver;

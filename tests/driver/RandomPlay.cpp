@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/BaseLayer.h"
+#include "Common/Common.h"
 #include "Common/CsvData.h"
 #include "Common/FrameLayer.h"
 #include "Constants/Constants.h"
@@ -35,7 +36,7 @@ constexpr int FIRST_ITEM = 1001, LAST_ITEM = 1020;
 constexpr int FIRST_CONDITION = 2001, LAST_CONDITION = 2019;
 constexpr size_t TRACE_LINES_SHOWN = 60;
 
-GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+using GameCommands::gameScene;
 
 // The game's full-screen input blockers all look alike: a transparent base
 // layer of 2000 x 2000 above everything on the running root layer.
@@ -56,11 +57,8 @@ std::vector<stage::Node*> blockers() {
 // Item ids held in the inventory bar, one per slot that holds one.
 std::vector<int> heldItems() {
     std::vector<int> held;
-    auto* scene = gameScene();
-    if (!scene || !scene->getItemListLayer()) return held;
-    auto* list = PlayDriver::findBelow(scene->getItemListLayer(),
-                                       [](stage::Node* n) { return n->getName() == Constants::ItemListLayer::ITEMLIST; });
-    if (!list) list = scene->getItemListLayer();
+    auto* list = GameCommands::itemSlots();
+    if (!list) return held;
     std::vector<stage::Node*> queue(list->getChildren().begin(), list->getChildren().end());
     for (size_t i = 0; i < queue.size(); ++i) {
         auto* node = queue[i];
@@ -77,15 +75,6 @@ stage::Node* receiverAt(const stage::Vec2& at) {
     for (auto* listener : engine.getEventDispatcher().touchOrder(engine.getRunningScene()))
         if (listener->isSwallowTouches() && listener->wouldClaim && listener->wouldClaim(at)) return listener->getNode();
     return nullptr;
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> out;
-    std::string piece;
-    std::istringstream in(text);
-    while (std::getline(in, piece, by)) out.push_back(piece);
-    if (!text.empty() && text.back() == by) out.push_back("");
-    return out;
 }
 
 }  // namespace
@@ -303,7 +292,7 @@ std::string RandomPlay::checkTables() {
          {CsvConstants::FileName::CONDITION, CsvConstants::FileName::HINT, CsvConstants::FileName::ITEM}) {
         auto* table = CsvManager::getInstance()->getCsvData(name);
         if (!table) return name + " did not load";
-        const auto package = split(files.getStringFromFile(name), '\n');
+        const auto package = Kest::Common::splitString(files.getStringFromFile(name), "\n");
         for (size_t i = 1; i < package.size(); ++i) {
             const auto cells = CsvData::subCsvLine(package[i]);
             if (cells.front().empty()) continue;
