@@ -2,14 +2,6 @@
 
 namespace stage {
 
-namespace {
-
-std::string methodKey(const std::string& className, const std::string& method, const std::string& signature) {
-    return className + "#" + method + "#" + signature;
-}
-
-}  // namespace
-
 HeadlessHost& HeadlessHost::get() {
     static HeadlessHost instance;
     return instance;
@@ -25,7 +17,7 @@ void HeadlessHost::reset() {
 
 bool HeadlessHost::hasMethod(const std::string& className, const std::string& method,
                              const std::string& signature) const {
-    auto it = _defined.find(methodKey(className, method, signature));
+    auto it = _defined.find(hostMethodKey(className, method, signature));
     return it != _defined.end() ? it->second : _defineAll;
 }
 
@@ -58,12 +50,12 @@ bool HeadlessHost::callBool(const std::string& className, const std::string& met
 
 void HeadlessHost::defineMethod(const std::string& className, const std::string& method,
                                 const std::string& signature) {
-    _defined[methodKey(className, method, signature)] = true;
+    _defined[hostMethodKey(className, method, signature)] = true;
 }
 
 void HeadlessHost::removeMethod(const std::string& className, const std::string& method,
                                 const std::string& signature) {
-    _defined[methodKey(className, method, signature)] = false;
+    _defined[hostMethodKey(className, method, signature)] = false;
 }
 
 void HeadlessHost::setBoolAnswer(const std::string& className, const std::string& method, bool answer) {

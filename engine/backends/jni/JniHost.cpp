@@ -7,10 +7,6 @@ namespace stage::jni {
 
 namespace {
 
-std::string key(const std::string& className, const std::string& method, const std::string& signature) {
-    return className + "#" + method + "#" + signature;
-}
-
 // Only the argument kinds the bridge carries: int, boolean, float, String.
 bool parameterKinds(const std::string& signature, std::string& kinds, char& result) {
     if (signature.empty() || signature[0] != '(') return false;
@@ -90,7 +86,7 @@ jclass JniHost::findClass(JNIEnv* env, const std::string& className) {
 JniHost::Method JniHost::lookup(JNIEnv* env, const std::string& className, const std::string& method,
                                 const std::string& signature) {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
-    const std::string k = key(className, method, signature);
+    const std::string k = hostMethodKey(className, method, signature);
     auto it = _methods.find(k);
     if (it != _methods.end()) return it->second;
     Method found;
@@ -215,7 +211,7 @@ void JniHost::unknownThread() {
 void JniHost::argumentsDoNotFit(const std::string& className, const std::string& method,
                                 const std::string& signature) {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
-    failOnce(key(className, method, signature) + "#args", "arguments do not fit " + method + signature);
+    failOnce(hostMethodKey(className, method, signature) + "#args", "arguments do not fit " + method + signature);
 }
 
 void JniHost::forget(JNIEnv* env) {

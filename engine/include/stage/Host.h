@@ -23,6 +23,12 @@ namespace stage {
 
 using HostArg = std::variant<int, bool, float, std::string>;
 
+// How backends key what they remember of a host method.
+inline std::string hostMethodKey(const std::string& className, const std::string& method,
+                                 const std::string& signature) {
+    return className + "#" + method + "#" + signature;
+}
+
 // One way of reaching the host's static methods.
 class HostBackend {
 public:
