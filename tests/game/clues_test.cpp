@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -295,24 +296,30 @@ std::string reach(PlayDriver& driver, const Clue& clue) {
 
 void PrintTo(const Clue& clue, std::ostream* os) { *os << clue.name; }
 
-class CluesTest : public ::testing::TestWithParam<Clue> {};
+// Each case starts a seeded game and walks to the clue's view.
+class CluesTest : public ::testing::TestWithParam<Clue> {
+protected:
+    void SetUp() override {
+        DriverOptions options;
+        options.seed = 5;
+        driver = std::make_unique<PlayDriver>(options);
+        driver->start();
+        ASSERT_EQ(reach(*driver, GetParam()), "");
+    }
+    std::unique_ptr<PlayDriver> driver;
+};
 
 TEST_P(CluesTest, EverySpotIsDrawnAndSpellsTheClue) {
     const auto& clue = GetParam();
-    DriverOptions options;
-    options.seed = 5;
-    PlayDriver driver(options);
-    driver.start();
-    ASSERT_EQ(reach(driver, clue), "");
     for (const auto& spot : clue.spots) {
         SCOPED_TRACE(spot.path);
         std::string why;
-        auto* node = driver.find(spot.path, &why);
+        auto* node = driver->find(spot.path, &why);
         ASSERT_NE(node, nullptr) << why;
         EXPECT_EQ(checkClueSpot(node, spot), "");
     }
     for (const auto& path : clue.absent) {
-        auto* node = driver.find(path);
+        auto* node = driver->find(path);
         EXPECT_TRUE(!node || !node->isVisibleOnScreen()) << path << " shows";
     }
 }
@@ -320,16 +327,11 @@ TEST_P(CluesTest, EverySpotIsDrawnAndSpellsTheClue) {
 // The same spots in the drawn frame, probed where they are laid out.
 TEST_P(CluesTest, EverySpotShowsInTheSnapshot) {
     const auto& clue = GetParam();
-    DriverOptions options;
-    options.seed = 5;
-    PlayDriver driver(options);
-    driver.start();
-    ASSERT_EQ(reach(driver, clue), "");
-    const auto image = driver.snapshot();
+    const auto image = driver->snapshot();
     ASSERT_FALSE(image.empty());
     for (const auto& spot : clue.spots) {
         SCOPED_TRACE(spot.path);
-        auto* node = driver.find(spot.path);
+        auto* node = driver->find(spot.path);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(probeClueSpot(image, node, spot), "");
     }
