@@ -109,7 +109,9 @@ std::vector<Clue> clues() {
     std::vector<Clue> list;
 
     // Card shelf: the cards on show say their rank; five pictures in the house
-    // show which card stands in which slot.
+    // show which card stands in which slot. The two reachable before the key
+    // (the big rabbit's chest: places 1 to 4, the book's table: 5 and 6) show
+    // them all; the rabbit room's repeat places 1 to 3.
     list.push_back({"cards on the shelf", {}, {"tap front/shelf", "tap trump"}, "ShelfTrumpLayer",
                     {picture("trump1", "jack"), picture("trump2", "ace"), picture("trump3", "queen"),
                      picture("trump4", "queen"), picture("trump5", "ace"), picture("trump6", "king")}});
@@ -124,7 +126,8 @@ std::vector<Clue> clues() {
                     cardPicture("card", rankOf(3), 3)});
     list.push_back({"card picture in the big rabbit's chest", {},
                     {"right", "tap right/rabbit", "tap drawer", "tap front/2", "tap trump"}, "ObjectLayer",
-                    cardPicture("card", rankOf(4), 4)});
+                    join(join(cardPicture("card1", rankOf(1), 1), cardPicture("card2", rankOf(2), 2)),
+                         join(cardPicture("card3", rankOf(3), 3), cardPicture("card4", rankOf(4), 4)))});
     list.push_back({"card picture on the book's table", {}, {"left", "tap left/book", "tap table", "tap trump"},
                     "ObjectLayer", join(cardPicture("card5", rankOf(5), 5), cardPicture("card6", rankOf(6), 6))});
 
