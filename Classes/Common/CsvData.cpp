@@ -7,11 +7,14 @@
 
 namespace {
 
-// File text to table lines: split on line feeds, carriage returns dropped,
-// the two characters backslash-n back to a line feed.
+// File text to table lines: a leading byte-order mark (some editors write
+// one) dropped, split on line feeds, carriage returns dropped, the two
+// characters backslash-n back to a line feed.
 std::vector<std::string> toLines(const std::string& text) {
+    static const std::string kByteOrderMark = "\xef\xbb\xbf";
+    const bool marked = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
     std::vector<std::string> lines;
-    for (const auto& piece : Kest::Common::splitString(text, "\n")) {
+    for (const auto& piece : Kest::Common::splitString(marked ? text.substr(kByteOrderMark.size()) : text, "\n")) {
         lines.push_back(Kest::Common::replaceString(Kest::Common::replaceString(piece, "\r", ""), "\\n", "\n"));
     }
     return lines;
@@ -21,10 +24,12 @@ std::vector<std::string> toLines(const std::string& text) {
 bool isFlag(const std::string& packageCell) { return packageCell == "0" || packageCell == "1"; }
 
 // Why a saved copy cannot be trusted, or "" when it can. A kill or a full
-// disk under a plain writer leaves a file cut short; every such cut shows up
-// here, as a short header, a row with too few cells, an empty cell where a
-// flag belongs, or rows missing at the end. What an editor leaves is sound:
-// a line feed after the last row reads as one more row with one empty cell.
+// disk under a plain writer leaves a file cut short inside a line; such a
+// cut shows up here, as a short header, a row with too few cells or an
+// empty cell where a flag belongs. What an editor leaves is sound: a line
+// feed after the last row reads as one more row with one empty cell. Rows
+// the package has and the saved copy lacks are no damage: saves are atomic,
+// so they are rows an update added (see withPackageRows).
 std::string findDamage(const std::vector<std::string>& saved, const std::vector<std::string>& package,
                        bool havePackage) {
     const auto header = CsvData::subCsvLine(saved.front());
@@ -40,12 +45,10 @@ std::string findDamage(const std::vector<std::string>& saved, const std::vector<
         packageRows.emplace(cells.front(), std::move(cells));
     }
 
-    std::map<std::string, bool> seen;
     for (size_t i = 1; i < saved.size(); ++i) {
         if (i + 1 == saved.size() && saved[i].empty()) break;
         const auto cells = CsvData::subCsvLine(saved[i]);
         const std::string& id = cells.front();
-        seen[id] = true;
         const auto match = packageRows.find(id);
         const std::vector<std::string>* reference = match == packageRows.end() ? nullptr : &match->second;
         // A row shaped like its package row is as sound as the package.
@@ -58,11 +61,42 @@ std::string findDamage(const std::vector<std::string>& saved, const std::vector<
             if (cells[c].empty() && isFlag((*reference)[c])) return "row \"" + id + "\" has an empty flag";
         }
     }
-    for (const auto& entry : packageRows) {
-        // An empty id is only the trace of a trailing line feed.
-        if (!entry.first.empty() && !seen.count(entry.first)) return "row \"" + entry.first + "\" is missing";
-    }
     return "";
+}
+
+// The saved lines with the package rows they lack put in, with the
+// package's values: each goes right after the row that comes before it in
+// the package, so a hint an update added keeps its place in the order.
+// `added` gets the ids put in.
+std::vector<std::string> withPackageRows(const std::vector<std::string>& saved,
+                                         const std::vector<std::string>& package, std::vector<std::string>& added) {
+    std::map<std::string, size_t> savedIndex;
+    for (size_t i = 1; i < saved.size(); ++i) savedIndex.emplace(CsvData::subCsvLine(saved[i]).front(), i);
+
+    // after[i]: the package lines that go right after saved line i.
+    std::vector<std::vector<std::string>> after(saved.size());
+    size_t place = 0;
+    for (size_t i = 1; i < package.size(); ++i) {
+        const std::string id = CsvData::subCsvLine(package[i]).front();
+        // An empty id is only the trace of a trailing line feed.
+        if (id.empty()) continue;
+        const auto found = savedIndex.find(id);
+        if (found != savedIndex.end()) {
+            place = found->second;
+        } else {
+            after[place].push_back(package[i]);
+            added.push_back(id);
+        }
+    }
+    if (added.empty()) return saved;
+
+    std::vector<std::string> merged;
+    merged.reserve(saved.size() + added.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        merged.push_back(saved[i]);
+        merged.insert(merged.end(), after[i].begin(), after[i].end());
+    }
+    return merged;
 }
 
 }  // namespace
@@ -91,7 +125,13 @@ std::vector<std::string> CsvData::readData(const std::string& name) {
         const std::string damage = findDamage(savedLines, packageLines, !packagePath.empty());
         if (damage.empty()) {
             stage::log("%s:保存済みデータ(Dataにあるやつ変えても変わんないよ!!)", name.c_str());
-            return savedLines;
+            std::vector<std::string> added;
+            auto lines = withPackageRows(savedLines, packageLines, added);
+            if (!added.empty()) {
+                stage::log("%s: rows not in the saved copy start from the package: %s", name.c_str(),
+                           Kest::Common::joinStrings(added, ",").c_str());
+            }
+            return lines;
         }
         stage::log("%s: saved copy is damaged, using the package copy (%s)", name.c_str(), damage.c_str());
     }

@@ -16,7 +16,9 @@ public:
     static CsvData* create(const std::string& fileName);
 
     // The lines of the saved copy, or of the package copy when there is no
-    // saved copy or it is damaged; carriage returns dropped, "\\n" unescaped.
+    // saved copy or it is damaged; a leading byte-order mark and carriage
+    // returns dropped, "\\n" unescaped. Package rows that the saved copy
+    // lacks (an update added them) are read with the package's values.
     std::vector<std::string> readData(const std::string& fileName);
     void setCsvData(const std::vector<std::string>& lines);
 

@@ -86,6 +86,9 @@ Hint* ProgressManager::getHint() {
     const auto ids = table ? table->getValues(Keys::ID) : std::vector<std::string>();
     Hint* last = nullptr;
     for (const auto& id : ids) {
+        // A row with no id is what a line feed after the last row leaves; it
+        // is no hint, and its missing flags would read as set.
+        if (id.empty()) continue;
         last = Hint::createWithId(id);
         const auto conditionIds = last->getConditionIds();
         const auto conditionKeys = last->getConditionKeys();

@@ -1,13 +1,18 @@
 #include "stage/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "stage/Log.h"
 
@@ -73,6 +78,78 @@ bool writeAll(int fd, const char* data, size_t size) {
     }
     return true;
 }
+
+// The folder ("." for none) and the file name of a path.
+std::pair<std::string, std::string> folderAndName(const std::string& fullPath) {
+    const size_t slash = fullPath.rfind('/');
+    if (slash == std::string::npos) return {".", fullPath};
+    return {slash == 0 ? "/" : fullPath.substr(0, slash), fullPath.substr(slash + 1)};
+}
+
+// Atomic writes go through ".<name>.tmp.<pid>.<n>" in the target's folder.
+std::string temporaryName(const std::string& dir, const std::string& name, unsigned long n) {
+    return join(dir, "." + name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(n));
+}
+
+// A decimal number as std::to_string writes it: digits, no leading zero,
+// not zero, below `limit`.
+bool parseCount(const std::string& text, unsigned long limit, unsigned long& out) {
+    if (text.empty() || text.size() > 20 || text[0] == '0') return false;
+    unsigned long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const unsigned long digit = static_cast<unsigned long>(c - '0');
+        if (value > (limit - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    out = value;
+    return true;
+}
+
+// The process id in a name of our temporary pattern, or 0 when the name is
+// anything else.
+pid_t temporaryOwner(const std::string& file) {
+    if (file.size() < 2 || file[0] != '.') return 0;
+    const size_t lastDot = file.rfind('.');
+    if (lastDot == std::string::npos || lastDot == 0) return 0;
+    const size_t pidDot = file.rfind('.', lastDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0) return 0;
+    static const std::string kTmp = ".tmp";
+    // ".<name>.tmp": a name of at least one character between the dots.
+    if (pidDot < kTmp.size() + 2 || file.compare(pidDot - kTmp.size(), kTmp.size(), kTmp) != 0) return 0;
+    unsigned long n = 0, pid = 0;
+    if (!parseCount(file.substr(lastDot + 1), ULONG_MAX, n)) return 0;
+    if (!parseCount(file.substr(pidDot + 1, lastDot - pidDot - 1), INT_MAX, pid)) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// A kill during a save leaves its temporary file behind. Ours (this process
+// has no save running while the folder is set) and those of processes that
+// are gone are removed; a live process's may still be renamed into place.
+void removeLeftoverTemporaries(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string file = entry->d_name;
+        const pid_t owner = temporaryOwner(file);
+        if (owner == 0) continue;
+        if (owner != self && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
+        const std::string path = join(dir, file);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0)
+            log("removed a leftover temporary file: %s", path.c_str());
+        else
+            log("leftover temporary file cannot be removed: %s: %s", path.c_str(), std::strerror(errno));
+    }
+    ::closedir(folder);
+}
+
+// How many taken temporary names a write steps over before it gives up.
+const int kTemporaryTries = 1000;
+
+std::atomic<unsigned long> temporaryCounter{0};
 
 }  // namespace
 
@@ -151,13 +228,27 @@ std::string Files::getWritablePath() const {
     std::string dir = _writable.empty() ? defaultWritablePath() : _writable;
     if (!_writableMade) {
         _writableMade = true;
-        if (!makeFolders(dir)) log("writable folder cannot be created: %s: %s", dir.c_str(), std::strerror(errno));
+        if (makeFolders(dir))
+            removeLeftoverTemporaries(dir);
+        else
+            log("writable folder cannot be created: %s: %s", dir.c_str(), std::strerror(errno));
     }
     return dir;
 }
 
 void Files::setWritablePath(const std::string& dir) {
-    _writable = withSlash(dir);
+    std::string absolute = dir;
+    // Saved copies are looked up by their full path; a relative one would be
+    // searched in the package instead, and a later change of the current
+    // folder would move the saves.
+    if (!absolute.empty() && !isAbsolute(absolute)) {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here))
+            absolute = join(here, absolute);
+        else
+            log("writable folder stays relative: %s: %s", dir.c_str(), std::strerror(errno));
+    }
+    _writable = withSlash(absolute);
     _writableMade = false;
     forgetLookups();
     getWritablePath();
@@ -195,19 +286,21 @@ bool Files::writeStringToFileAtomic(const std::string& data, const std::string& 
     const long failAfter = _failAfter;
     _failAfter = -1;
 
-    const size_t slash = fullPath.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : fullPath.substr(0, slash));
-    const std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    const auto [dir, name] = folderAndName(fullPath);
     if (name.empty()) {
         log("save failed: %s: no file name", fullPath.c_str());
         return false;
     }
 
-    static unsigned long counter = 0;
-    const std::string temp =
-        join(dir, "." + name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter));
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A name can be taken by what a killed process of the same id left, or by
+    // anything else: step to the next one, never touching what is there.
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < kTemporaryTries; ++tries) {
+        temp = temporaryName(dir, name, ++temporaryCounter);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         log("save failed: %s: cannot create %s: %s", fullPath.c_str(), temp.c_str(), std::strerror(errno));
         return false;
@@ -240,6 +333,11 @@ bool Files::writeStringToFileAtomic(const std::string& data, const std::string& 
         log("save: folder not synced: %s: %s", dir.c_str(), std::strerror(errno));
     if (dirFd >= 0) ::close(dirFd);
     return true;
+}
+
+std::string Files::nextTemporaryName(const std::string& fullPath) const {
+    const auto [dir, name] = folderAndName(fullPath);
+    return temporaryName(dir, name, temporaryCounter + 1);
 }
 
 bool Files::removeFile(const std::string& fullPath) const {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "stage/Files.h"
 #include "stage/Log.h"
@@ -317,6 +319,153 @@ TEST_F(FilesTest, RemoveFileReportsWhetherSomethingWentAway) {
     EXPECT_TRUE(Files::get().removeFile(target.string()));
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(Files::get().removeFile(target.string()));
+}
+
+// A relative folder is taken against the current folder when it is set:
+// the saves and the reads then find the same files, also after the current
+// folder changes.
+TEST_F(FilesTest, RelativeWritableFolderIsMadeAbsoluteWhenSet) {
+    const fs::path before = fs::current_path();
+    const std::string writableBefore = Files::get().getWritablePath();
+    fs::create_directories(_dir / "elsewhere");
+    struct Case {
+        std::string given;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"rel", _dir / "rel"},
+        {"rel2/", _dir / "rel2"},
+        {"deep/er/rel3", _dir / "deep/er/rel3"},
+        {"./dot", _dir / "./dot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        fs::current_path(_dir);
+        Files::get().setWritablePath(c.given);
+        const std::string path = Files::get().getWritablePath();
+        EXPECT_EQ(path, c.expected.string() + "/");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+        ASSERT_TRUE(Files::get().writeStringToFileAtomic("saved", path + "Item.csv"));
+
+        fs::current_path(_dir / "elsewhere");
+        EXPECT_EQ(Files::get().getWritablePath(), path);
+        EXPECT_TRUE(Files::get().isFileExist(Files::get().getWritablePath() + "Item.csv"));
+        EXPECT_EQ(Files::get().getStringFromFile(Files::get().getWritablePath() + "Item.csv"), "saved");
+        EXPECT_FALSE(fs::exists(_dir / "elsewhere" / c.given));
+    }
+    fs::current_path(before);
+    Files::get().setWritablePath(writableBefore);
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// What a kill during a save leaves (".<name>.tmp.<pid>.<n>") goes when the
+// folder is set, if its process is gone or has this process's id; every
+// other name, and anything that is not a plain file, stays.
+TEST_F(FilesTest, LeftoverTemporaryFilesGoWhenTheFolderIsSetAndNothingElse) {
+    const std::string writableBefore = Files::get().getWritablePath();
+    const std::string dead = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::string live = std::to_string(::getppid());
+    const fs::path w = _dir / "w";
+    const std::vector<std::string> leftovers = {
+        ".Condition.csv.tmp." + dead + ".3",
+        ".settings.json.tmp." + dead + ".1",
+        ".Item.csv.tmp." + self + ".12",
+        ".x.tmp." + dead + ".1",
+    };
+    const std::vector<std::string> kept = {
+        "Condition.csv",
+        "notes.txt",
+        ".Hint.csv.tmp." + live + ".1",  // its writer may still rename it
+        "Condition.csv.tmp." + dead + ".1",
+        ".Condition.csv.tmp." + dead + ".1.bak",
+        ".Condition.csv.tmp." + dead + ".",
+        ".Condition.csv.tmp." + dead + ".x1",
+        ".Condition.csv.tmp." + dead + ".0",
+        ".Condition.csv.tmp.." + dead,
+        ".Condition.csv.tmp.0" + dead + ".1",
+        ".Condition.csv.tmp.-" + dead + ".1",
+        ".Condition.csv.temp." + dead + ".1",
+        ".Condition.csv.tmp.99999999999999999999.1",
+        "..tmp." + dead + ".1",
+        ".tmp." + dead + ".1",
+    };
+    for (const auto& name : leftovers) writeFile(w / name, "cut short");
+    for (const auto& name : kept) writeFile(w / name, "keep");
+    const std::string folder = ".Folder.tmp." + dead + ".1";
+    writeFile(w / folder / "inside.txt", "keep");
+    writeFile(_dir / "outside.txt", "keep");
+    const std::string link = ".Link.csv.tmp." + dead + ".1";
+    fs::create_symlink(_dir / "outside.txt", w / link);
+
+    Files::get().setWritablePath(w.string());
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert({folder, link});
+    EXPECT_EQ(namesIn(w), expected);
+    for (const auto& name : kept) EXPECT_EQ(readFile(w / name), "keep") << name;
+    EXPECT_EQ(readFile(w / folder / "inside.txt"), "keep");
+    EXPECT_EQ(readFile(_dir / "outside.txt"), "keep");
+    for (const auto& name : leftovers)
+        EXPECT_TRUE(stage::LogCapture::get().contains("removed a leftover temporary file: " + (w / name).string()))
+            << name;
+
+    // The default folder is cleaned when it is first asked for.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> xdgBefore = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    const fs::path app = _dir / "xdg" / "vanterhall-escape";
+    writeFile(app / leftovers[0], "cut short");
+    setenv("XDG_DATA_HOME", (_dir / "xdg").c_str(), 1);
+    Files::get().setWritablePath("");
+    if (xdgBefore)
+        setenv("XDG_DATA_HOME", xdgBefore->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(fs::is_empty(app));
+    Files::get().setWritablePath(writableBefore);
+}
+
+// A process id is reused: the temporary name a save wants can be taken by
+// what an earlier process of that id left. The save takes another name and
+// leaves whatever is there alone.
+TEST_F(FilesTest, ATakenTemporaryNameIsSteppedOverAndLeftAlone) {
+    const fs::path target = _dir / "Condition.csv";
+    writeFile(_dir / "outside.txt", "outside");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> squat;
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& p) { writeFile(p, "left by a killed save"); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a link", [this](const fs::path& p) { fs::create_symlink(_dir / "outside.txt", p); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path taken = Files::get().nextTemporaryName(target.string());
+        EXPECT_EQ(taken.parent_path(), _dir);
+        EXPECT_EQ(taken.filename().string().rfind(".Condition.csv.tmp." + std::to_string(::getpid()) + ".", 0), 0u);
+        c.squat(taken);
+        const std::string data = "id,isComplate\n2001," + std::to_string(++n);
+        stage::LogCapture::get().clear();
+        ASSERT_TRUE(Files::get().writeStringToFileAtomic(data, target.string()));
+        EXPECT_EQ(readFile(target), data);
+        EXPECT_FALSE(stage::LogCapture::get().contains("save failed"));
+        EXPECT_EQ(namesIn(_dir), (std::set<std::string>{"Condition.csv", "outside.txt", taken.filename().string()}));
+        EXPECT_EQ(readFile(_dir / "outside.txt"), "outside");
+        if (fs::is_regular_file(fs::symlink_status(taken))) {
+            EXPECT_EQ(readFile(taken), "left by a killed save");
+        }
+        fs::remove_all(taken);
+    }
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ TEST_F(DataTest, WithEveryHintObsoleteTheLastStaysCurrent) {
     }
 }
 
+// A line feed after the last row reads as a row with an empty id. It is no
+// hint: with every hint obsolete the last real one stays current, and the
+// reward opens that one. The row itself is read and written as it was.
+TEST_F(DataTest, ARowWithNoIdIsNeverTheCurrentHint) {
+    const std::string hints = hintTable({{"2003", "isComplate"}, {"2004", "isComplate"}}) + "\n";
+    usePackage({{"Hint.csv", hints}});
+    setFlags({done("2003"), done("2004")});
+    auto* progress = ProgressManager::getInstance();
+    EXPECT_EQ(progress->getHint()->getId(), "3001");
+    progress->provideIncentive();
+    EXPECT_TRUE(Hint::createWithId("3001")->isOpen());
+    EXPECT_EQ(table("Hint.csv")->getCount(), 3);
+    std::string expected = hints;
+    expected.replace(expected.rfind(",0\n"), 3, ",1\n");
+    EXPECT_EQ(savedText("Hint.csv"), expected);
+
+    restart();
+    EXPECT_EQ(ProgressManager::getInstance()->getHint()->getId(), "3001");
+    EXPECT_EQ(table("Hint.csv")->getIndexByID(""), 2);
+}
+
 TEST_F(DataTest, NoHintsGivesAnEmptyTextInsteadOfACrash) {
     usePackage({{"Hint.csv", "id,text,conditionId,conditionKey,isOpen"}});
     auto* hint = ProgressManager::getInstance()->getHint();

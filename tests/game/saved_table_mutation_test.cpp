@@ -127,10 +127,13 @@ protected:
     fs::path root;
 };
 
-// One mutation of one saved table's text, from a seeded source.
+// One mutation of one saved table's text, from a seeded source, and, where
+// the outcome is known, what must load from it (the good text, the mutated
+// one, the table as loaded).
 struct Mutation {
     std::string what;
     std::function<std::string(const std::string&, std::mt19937&)> apply;
+    std::function<void(const std::string&, const std::string&, CsvData*, PlayDriver&)> expect = nullptr;
 };
 
 std::vector<Mutation> mutations() {
@@ -155,10 +158,29 @@ std::vector<Mutation> mutations() {
                         rows.insert(rows.begin() + static_cast<long>(at), rows[at]);
                         return joined(rows);
                     }});
-    list.push_back({"a missing row", [anyRow](const std::string& text, std::mt19937& rng) {
+    // What an update that added a row leaves: the saved copy loads, the row
+    // it lacks comes from the package, in its place, and nothing else changes.
+    list.push_back({"a missing row",
+                    [anyRow](const std::string& text, std::mt19937& rng) {
                         auto rows = lines(text);
                         rows.erase(rows.begin() + static_cast<long>(anyRow(rows, rng)));
                         return joined(rows);
+                    },
+                    [](const std::string& good, const std::string& mutated, CsvData* table, PlayDriver& driver) {
+                        const std::string name = table->getFileName();
+                        EXPECT_TRUE(driver.logContains(name + kSavedWord));
+                        EXPECT_FALSE(driver.logContains("damaged"));
+                        auto expected = lines(good);
+                        const auto kept = lines(mutated);
+                        const auto shipped = lines(packageTable(name));
+                        ASSERT_EQ(kept.size() + 1, expected.size());
+                        size_t dropped = 0;
+                        while (dropped < kept.size() && kept[dropped] == expected[dropped]) ++dropped;
+                        ASSERT_EQ(shipped.size(), expected.size());
+                        expected[dropped] = shipped[dropped];
+                        EXPECT_EQ(table->toText(), joined(expected)) << "row " << dropped;
+                        EXPECT_TRUE(driver.logContains(name + ": rows not in the saved copy start from the package: " +
+                                                       CsvData::subCsvLine(shipped[dropped]).front()));
                     }});
     list.push_back({"the header only", [](const std::string& text, std::mt19937&) { return lines(text).front(); }});
     list.push_back({"nothing", [](const std::string&, std::mt19937&) { return std::string(); }});
@@ -201,10 +223,12 @@ TEST_P(EachTable, EveryDamageEndsOnWholeTablesAndThePlayReachesTheHub) {
             auto driver = playedOn(writable);
             const std::string good = readFile(writable / name);
             ASSERT_FALSE(good.empty());
-            writeFile(writable / name, mutation.apply(good, rng));
+            const std::string mutated = mutation.apply(good, rng);
+            writeFile(writable / name, mutated);
 
             driver->start();
             expectWholeTables(*driver);
+            if (mutation.expect) mutation.expect(good, mutated, CsvManager::getInstance()->getCsvData(name), *driver);
             expectPlayableToTheHub(*driver);
             if (HasFatalFailure()) return;
             driver.reset();

@@ -12,7 +12,8 @@
 // Files put in place behind its back are seen after forgetLookups().
 //
 // The writable directory defaults to $XDG_DATA_HOME/vanterhall-escape/, or
-// ~/.local/share/vanterhall-escape/ without it.
+// ~/.local/share/vanterhall-escape/ without it. A relative one is made
+// absolute when it is set, against the current directory then.
 #pragma once
 
 #include <string>
@@ -37,10 +38,13 @@ public:
     // How many times a file was looked for on disk (tests and benchmarks).
     unsigned long diskLookups() const { return _diskLookups; }
 
-    // Always ends with a separator. Created (with its parents) when set, or
-    // when the default is first asked for.
+    // Always absolute and ends with a separator. Created (with its parents)
+    // when set, or when the default is first asked for; the temporary files
+    // that killed atomic writes left there are removed then (only those of
+    // this process id or of processes that are gone).
     std::string getWritablePath() const;
-    // "" goes back to the default.
+    // "" goes back to the default; a relative folder is taken from the
+    // current directory at this call.
     void setWritablePath(const std::string& dir);
 
     bool isFileExist(const std::string& path) const;  // full path or bare name
@@ -48,8 +52,11 @@ public:
     std::string getStringFromFile(const std::string& path) const;
     // Writes through a temporary file in the same folder, flushed and synced,
     // renamed over the target, then the folder synced. On any failure the old
-    // file is left whole and false is returned.
+    // file is left whole and false is returned. The temporary file is
+    // ".<name>.tmp.<pid>.<n>"; a name already taken is skipped, not touched.
     bool writeStringToFileAtomic(const std::string& data, const std::string& fullPath) const;
+    // The temporary file the next atomic write to `fullPath` tries first (tests).
+    std::string nextTemporaryName(const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
 
     // Test hook: the next atomic write writes only `bytes` bytes of its
