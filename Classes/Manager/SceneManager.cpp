@@ -18,9 +18,7 @@ SceneManager* SceneManager::getInstance() {
 
 stage::Scene* SceneManager::scene(SceneType type) {
     auto* built = stage::Scene::createWithPhysics();
-    built->retain();
-    if (physicsScene) physicsScene->release();
-    physicsScene = built;
+    physicsScene.reset(built);
 
     // The root layer's whole set-up runs here, while currentLayer still
     // names the running scene's root.
@@ -66,8 +64,7 @@ bool SceneManager::onContactBegin(stage::PhysicsContact& contact) {
 }
 
 void SceneManager::resetForTests() {
-    if (physicsScene) physicsScene->release();
-    physicsScene = nullptr;
+    physicsScene.reset();
     currentLayer = nullptr;
     sceneType = TITLE;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stage/Base.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 class Scene;
@@ -39,6 +40,6 @@ private:
     SceneManager() = default;
     bool onContactBegin(stage::PhysicsContact& contact);
 
-    stage::Scene* physicsScene = nullptr;  // retained: the last scene built
+    stage::RefPtr<stage::Scene> physicsScene;  // the last scene built
     SceneType sceneType = TITLE;
 };

@@ -14,6 +14,7 @@
 #include "stage/Files.h"
 #include "stage/Log.h"
 #include "stage/Physics.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 
@@ -23,23 +24,6 @@ namespace {
 unsigned s_arrivalCounter = 0;
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Keeps a batch of nodes alive while callbacks run on them.
-class HoldAll {
-public:
-    explicit HoldAll(const std::vector<Node*>& nodes) : _nodes(nodes) {
-        for (Node* n : _nodes) n->retain();
-    }
-    ~HoldAll() {
-        for (Node* n : _nodes) n->release();
-    }
-    HoldAll(const HoldAll&) = delete;
-    HoldAll& operator=(const HoldAll&) = delete;
-    const std::vector<Node*>& nodes() const { return _nodes; }
-
-private:
-    std::vector<Node*> _nodes;
-};
 
 uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -311,8 +295,9 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->_parent != this) return;
-    // Held across the callbacks: onExit may remove the child by itself.
-    child->retain();
+    // Held across the callbacks: onExit may remove the child by itself. A
+    // node nobody else holds goes when this lets go.
+    const RefPtr<Node> held(child);
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
@@ -322,7 +307,6 @@ void Node::removeChild(Node* child, bool cleanup) {
         child->_parent = nullptr;
         child->release();
     }
-    child->release();  // a node nobody else holds goes here
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -334,8 +318,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren() {
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes()) removeChild(child, true);
+    const auto hold = holdEach(_children);
+    for (Node* child : hold) removeChild(child, true);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -420,8 +404,8 @@ void Node::onEnter() {
     EventDispatcher::touchOrderChanged();
     registerBody();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes())
+    const auto hold = holdEach(_children);
+    for (Node* child : hold)
         if (child->_parent == this && !child->_running) child->onEnter();
 }
 
@@ -431,8 +415,8 @@ void Node::onExit() {
     EventDispatcher::touchOrderChanged();
     unregisterBody();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes())
+    const auto hold = holdEach(_children);
+    for (Node* child : hold)
         if (child->_parent == this && child->_running) child->onExit();
 }
 
@@ -440,8 +424,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes()) child->cleanup();
+    const auto hold = holdEach(_children);
+    for (Node* child : hold) child->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
