@@ -67,7 +67,7 @@ void GameManager::createTouchBlockLayer(float seconds) {
 }
 
 void GameManager::setGameSceneTouchEnabled(bool enabled) {
-    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* scene = SceneManager::getInstance()->getGameScene();
     if (scene) scene->setTouchBlockEnabled(enabled);
 }
 

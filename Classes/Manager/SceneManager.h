@@ -13,6 +13,7 @@ class PhysicsContact;
 namespace Kest {
 class Scene;
 }
+class GameScene;
 
 class SceneManager : public stage::Ref {
 public:
@@ -32,6 +33,8 @@ public:
     // owned: the scene owns it. During a root layer's own set-up it still
     // names the previous one.
     Kest::Scene* currentLayer = nullptr;
+    // currentLayer when it is the game scene, else null.
+    GameScene* getGameScene() const;
 
     // Forgets the built scene (tests and the player, after an engine reset).
     void resetForTests();

@@ -100,7 +100,7 @@ protected:
         SoundManager::getInstance()->stopMusic();
         SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
         builtAt = driver.now();
-        scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+        scene = SceneManager::getInstance()->getGameScene();
         ASSERT_NE(scene, nullptr);
         driver.lookupRoot = [this]() -> stage::Node* { return top(); };
         driver.wait(settle);
