@@ -134,7 +134,7 @@ std::string expectDialog(const Args& a) {
 
 namespace GameCommands {
 
-GameScene* gameScene() { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+GameScene* gameScene() { return SceneManager::getInstance()->getGameScene(); }
 
 stage::Node* itemSlots() {
     auto* scene = gameScene();

@@ -239,14 +239,11 @@ void CsvData::output() const {
     for (const auto& row : rows) stage::log("%s", makeCsvLine(row).c_str());
 }
 
-CsvRecord::~CsvRecord() {
-    if (table) table->release();
-}
+CsvRecord::~CsvRecord() = default;
 
 bool CsvRecord::initWithTable(const std::string& rowId, const std::string& tableFileName) {
     id = rowId;
-    table = CsvManager::getInstance()->getCsvData(tableFileName);
-    if (table) table->retain();
+    table.reset(CsvManager::getInstance()->getCsvData(tableFileName));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stage/Base.h"
+#include "stage/RefPtr.h"
 
 class CsvData : public stage::Ref {
 public:
@@ -76,6 +77,6 @@ protected:
 
 private:
     std::string id;
-    // Retained, so a record outliving a test reset of the manager stays safe.
-    CsvData* table = nullptr;
+    // Held, so a record outliving a test reset of the manager stays safe.
+    stage::RefPtr<CsvData> table;
 };

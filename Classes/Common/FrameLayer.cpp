@@ -11,6 +11,7 @@
 #include "stage/Layout.h"
 #include "stage/Log.h"
 #include "stage/Node.h"
+#include "stage/RefPtr.h"
 #include "stage/Widgets.h"
 
 const std::string FrameLayer::fileName::WARNING = "quendrivel-warning-3-240.png";
@@ -47,9 +48,9 @@ bool FrameLayer::initWithText(FrameType type, const std::string& message, const 
 
     auto* layout = stage::LayoutLoader::load(Constants::FrameLayer::NAME);
     if (layout) _frame = dynamic_cast<stage::Sprite*>(layout->getChildByName(Constants::FrameLayer::FRAME));
+    // Moved over to the dialog below; held while it has no parent.
+    const stage::RefPtr<stage::Sprite> frameHeld(_frame);
     if (_frame) {
-        // Moved over to the dialog below; held while it has no parent.
-        _frame->retain();
         _frame->removeFromParent();
         _frame->setOpacity(0);
         _text = dynamic_cast<stage::Text*>(_frame->getChildByName(Constants::FrameLayer::TEXT));
@@ -97,10 +98,7 @@ bool FrameLayer::initWithText(FrameType type, const std::string& message, const 
     setOpacity(0);
     runAnimation(true);
 
-    if (_frame) {
-        addChild(_frame);
-        _frame->release();
-    }
+    if (_frame) addChild(_frame);
 
     show();
 

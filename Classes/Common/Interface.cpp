@@ -6,18 +6,13 @@
 Interface* Interface::create() { return stage::makeObject<Interface>(); }
 
 Interface::~Interface() {
-    if (!_listener) return;
-    stage::Engine::get().getEventDispatcher().removeTouchListener(_listener);
-    _listener->release();
+    if (_listener) stage::Engine::get().getEventDispatcher().removeTouchListener(_listener);
 }
 
 bool Interface::init() {
     if (!stage::Layer::init()) return false;
     scene = nullptr;
-    _listener = stage::TouchListener::create();
-    // Held so the removal in the destructor is safe even after the
-    // dispatcher has let go of it.
-    _listener->retain();
+    _listener.reset(stage::TouchListener::create());
     _listener->setSwallowTouches(false);
     _listener->onTouchBegan = [this](stage::Touch* t) {
         if (!scene) return false;

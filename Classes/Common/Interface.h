@@ -5,6 +5,7 @@
 
 #include "stage/Event.h"
 #include "stage/Node.h"
+#include "stage/RefPtr.h"
 
 namespace Kest {
 class Scene;
@@ -19,5 +20,7 @@ public:
 
 private:
     Kest::Scene* scene = nullptr;  // not owned: the scene owns the interface
-    stage::TouchListener* _listener = nullptr;
+    // Held so the removal in the destructor is safe even after the
+    // dispatcher has let go of it.
+    stage::RefPtr<stage::TouchListener> _listener;
 };

@@ -24,6 +24,7 @@ inline const std::string IS_GET = "isGet";
 inline const std::string IS_USE = "isUse";
 }  // namespace Item
 namespace Condition {
+// Misspelled as the saved tables' column is: a fixed name would not read old saves.
 inline const std::string IS_COMPLATE = "isComplate";
 }  // namespace Condition
 }  // namespace Keys

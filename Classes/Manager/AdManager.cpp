@@ -61,7 +61,7 @@ void AdManager::hideNativeMovie() {
 void AdManager::hideAllPanelView() { hideNativeMovie(); }
 
 void AdManager::showPanelView() {
-    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* scene = SceneManager::getInstance()->getGameScene();
     auto* game = GameManager::getInstance();
     if (!scene || game->isItemViewLayer()) return;
     auto views = scene->getObjectLayers();

@@ -1,7 +1,5 @@
 #include "Manager/GameManager.h"
 
-#include <memory>
-
 #include "Common/BaseLayer.h"
 #include "Common/KestScene.h"
 #include "Manager/SceneManager.h"
@@ -37,11 +35,9 @@ void GameManager::beginIgnoringInteractionEvents() {
         if (_blocker->getParent() == root && root) return;
         // Left behind on a scene that is gone or going: the new scene must be
         // able to put up its own.
-        _blocker->release();
-        _blocker = nullptr;
+        _blocker.reset();
     }
-    _blocker = makeBlocker(0, 100);
-    if (_blocker) _blocker->retain();
+    _blocker.reset(makeBlocker(0, 100));
 }
 
 void GameManager::beginIgnoringInteractionEvents(float seconds) {
@@ -55,10 +51,8 @@ void GameManager::beginIgnoringInteractionEvents(float seconds) {
 
 void GameManager::endIgnoringInteractionEvents() {
     if (!_blocker) return;
-    BaseLayer* blocker = _blocker;
-    _blocker = nullptr;
+    const auto blocker = std::move(_blocker);
     blocker->removeFromParent();
-    blocker->release();
 }
 
 void GameManager::createTouchBlockLayer(float seconds) {
@@ -67,20 +61,18 @@ void GameManager::createTouchBlockLayer(float seconds) {
     if (!blocker) return;
     // Holds the blocker until the removal has run (or the action is dropped
     // with its layer), so the callback never reaches a freed node.
-    blocker->retain();
-    std::shared_ptr<BaseLayer> held(blocker, [](BaseLayer* b) { b->release(); });
+    const stage::RefPtr<BaseLayer> held(blocker);
     root->runAction(stage::Sequence::create(stage::Delay::create(seconds),
                                             stage::Call::create([held] { held->removeFromParent(); })));
 }
 
 void GameManager::setGameSceneTouchEnabled(bool enabled) {
-    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* scene = SceneManager::getInstance()->getGameScene();
     if (scene) scene->setTouchBlockEnabled(enabled);
 }
 
 void GameManager::resetForTests() {
     _itemViewLayer = _menuLayer = _tutorial = _hintView = false;
-    if (_blocker) _blocker->release();
-    _blocker = nullptr;
+    _blocker.reset();
     isTouch = false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stage/Base.h"
+#include "stage/RefPtr.h"
 
 class BaseLayer;
 
@@ -46,6 +47,6 @@ private:
     bool _menuLayer = false;
     bool _tutorial = false;
     bool _hintView = false;
-    // Retained so a blocker that went away with its scene is never touched.
-    BaseLayer* _blocker = nullptr;
+    // Held so a blocker that went away with its scene is never touched.
+    stage::RefPtr<BaseLayer> _blocker;
 };

@@ -76,7 +76,7 @@ std::string ItemManager::getItemFileName(ItemType type) const {
 }
 
 ItemListLayer* ItemManager::bar() {
-    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* scene = SceneManager::getInstance()->getGameScene();
     return scene ? scene->getItemListLayer() : nullptr;
 }
 

@@ -49,6 +49,7 @@ public:
         static inline const std::string BOTTLE_EX = "bottle_ex.jpg";
         static inline const std::string HAMMER = "hammer.jpg";
         static inline const std::string DRIVER = "driver.jpg";
+        // Misspelled, but callers know it by this name; keep it.
         static inline const std::string SWORD_BLEU = "sword_blue.jpg";
         static inline const std::string SWORD_YELLOW = "sword_yellow.jpg";
         static inline const std::string SWORD_RED = "sword_red.jpg";

@@ -18,9 +18,7 @@ SceneManager* SceneManager::getInstance() {
 
 stage::Scene* SceneManager::scene(SceneType type) {
     auto* built = stage::Scene::createWithPhysics();
-    built->retain();
-    if (physicsScene) physicsScene->release();
-    physicsScene = built;
+    physicsScene.reset(built);
 
     // The root layer's whole set-up runs here, while currentLayer still
     // names the running scene's root.
@@ -49,6 +47,8 @@ void SceneManager::sceneWithFade(SceneType type, float duration) {
     stage::Engine::get().replaceSceneWithFade(next, duration, stage::Color3B(255, 255, 255));
 }
 
+GameScene* SceneManager::getGameScene() const { return dynamic_cast<GameScene*>(currentLayer); }
+
 void SceneManager::setGravity(const stage::Vec2& gravity, float speed) {
     if (!physicsScene || !physicsScene->getPhysicsWorld()) return;
     physicsScene->getPhysicsWorld()->setGravity(gravity);
@@ -57,7 +57,7 @@ void SceneManager::setGravity(const stage::Vec2& gravity, float speed) {
 
 bool SceneManager::onContactBegin(stage::PhysicsContact& contact) {
     // Only a running mini-game takes contacts, through its host view on top.
-    if (auto* game = dynamic_cast<GameScene*>(currentLayer)) {
+    if (auto* game = getGameScene()) {
         const auto views = game->getObjectLayers();
         if (auto* host = dynamic_cast<GameLayer*>(views.back())) host->onContactBegin(contact);
     }
@@ -66,8 +66,7 @@ bool SceneManager::onContactBegin(stage::PhysicsContact& contact) {
 }
 
 void SceneManager::resetForTests() {
-    if (physicsScene) physicsScene->release();
-    physicsScene = nullptr;
+    physicsScene.reset();
     currentLayer = nullptr;
     sceneType = TITLE;
 }

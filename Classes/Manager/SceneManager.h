@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stage/Base.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 class Scene;
@@ -12,6 +13,7 @@ class PhysicsContact;
 namespace Kest {
 class Scene;
 }
+class GameScene;
 
 class SceneManager : public stage::Ref {
 public:
@@ -31,6 +33,8 @@ public:
     // owned: the scene owns it. During a root layer's own set-up it still
     // names the previous one.
     Kest::Scene* currentLayer = nullptr;
+    // currentLayer when it is the game scene, else null.
+    GameScene* getGameScene() const;
 
     // Forgets the built scene (tests and the player, after an engine reset).
     void resetForTests();
@@ -39,6 +43,6 @@ private:
     SceneManager() = default;
     bool onContactBegin(stage::PhysicsContact& contact);
 
-    stage::Scene* physicsScene = nullptr;  // retained: the last scene built
+    stage::RefPtr<stage::Scene> physicsScene;  // the last scene built
     SceneType sceneType = TITLE;
 };

@@ -9,6 +9,7 @@
 
 class SoundManager : public stage::Ref {
 public:
+    // "BMG" is misspelled (BGM), but callers know these names (BMG_GAME_VOLUME too); keep them.
     static constexpr float BMG_TITLE_VOLUME = 0.1f;
     static constexpr float BMG_GAME_VOLUME = 0.15f;
     static constexpr float BMG_MINI_GAME_VOLUME = 0.25f;

@@ -115,7 +115,7 @@ void MiniGameLayer::win(ProgressManager::ConditionType condition) {
     // A second win only needs to cover the host's close.
     GameManager::getInstance()->createTouchBlockLayer(progress->getCondition(condition)->isComplate() ? 0.2f : 1.0f);
     progress->complateCondition(condition);
-    if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer)) scene->removeObjectLayer();
+    if (auto* scene = SceneManager::getInstance()->getGameScene()) scene->removeObjectLayer();
 }
 
 // ----------------------------------------------------------------- GameLayer

@@ -11,6 +11,7 @@ public:
     static Condition* createWithId(const std::string& id);
     bool init(const std::string& id);
 
+    // Spelled as the saved column and its callers know it; keep the name.
     bool isComplate() const;
     // In memory only: ProgressManager::complateCondition also saves.
     void complate();

@@ -28,7 +28,7 @@ bool ObjectLayer::init(const stage::Rect& rect) {
     setContentSize(rect.size);
     // The hub is set up while the game scene is still being built; the game
     // scene pushes it itself.
-    if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer))
+    if (auto* scene = SceneManager::getInstance()->getGameScene())
         scene->addObjectLayer(this);
     touchBlock(duration);
     AdManager::getInstance()->hideAllPanelView();
@@ -207,7 +207,7 @@ void ObjectLayer::setItemEvent(ItemManager::ItemType item, stage::Widget* widget
 }
 
 void ObjectLayer::leaveTopView() {
-    if (auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer)) scene->removeObjectLayer();
+    if (auto* scene = SceneManager::getInstance()->getGameScene()) scene->removeObjectLayer();
 }
 
 bool ObjectLayer::showFullBarDialogIfFull() {
@@ -228,7 +228,7 @@ void ObjectLayer::setBonusGameItem(BonusListLayer::LocationType location, stage:
         touchBlock(0.2f);
         widget->setTouchEnabled(false);
         widget->runAction(stage::Sequence::create(stage::FadeOut::create(0.2f), stage::Call::create([location, widget] {
-            auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+            auto* scene = SceneManager::getInstance()->getGameScene();
             if (auto* counter = scene ? scene->getBonusListLayer() : nullptr) counter->addGinger(location);
             widget->stopAllActions();
         })));

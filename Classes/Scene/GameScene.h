@@ -32,6 +32,7 @@ public:
     // while the top view is already closing.
     void removeObjectLayer();
     // LEFT and RIGHT only for the hub, BACK for anything else (null too).
+    // Misspelled, but callers know it by this name; keep it.
     void setBtnVisble(ObjectLayer* view);
     // Makes BACK touchable (true) or the blocker widget (false).
     void setTouchBlockEnabled(bool enabled);

@@ -289,21 +289,11 @@ void Engine::touchMoved(float x, float y) {
     _dispatcher.dispatchTouchMoved(touch);
 }
 
-void Engine::touchEnded(float x, float y) {
-    if (!_touching) return;
-    _touch.moveTo(Vec2(x, y));
-    _touching = false;
-    const bool dropped = _touchDuringFade || _outgoing;
-    _touchDuringFade = false;
-    if (dropped) {
-        _dispatcher.dropTouch();
-        return;
-    }
-    Touch touch = _touch;
-    _dispatcher.dispatchTouchEnded(touch);
-}
+void Engine::touchEnded(float x, float y) { finishTouch(x, y, false); }
 
-void Engine::touchCancelled(float x, float y) {
+void Engine::touchCancelled(float x, float y) { finishTouch(x, y, true); }
+
+void Engine::finishTouch(float x, float y, bool cancelled) {
     if (!_touching) return;
     _touch.moveTo(Vec2(x, y));
     _touching = false;
@@ -314,7 +304,10 @@ void Engine::touchCancelled(float x, float y) {
         return;
     }
     Touch touch = _touch;
-    _dispatcher.dispatchTouchCancelled(touch);
+    if (cancelled)
+        _dispatcher.dispatchTouchCancelled(touch);
+    else
+        _dispatcher.dispatchTouchEnded(touch);
 }
 
 void Engine::setAcceleration(const Acceleration& a) {

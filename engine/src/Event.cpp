@@ -4,29 +4,11 @@
 
 #include "stage/Log.h"
 #include "stage/Node.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 
 namespace {
-
-// Keeps listeners alive while their callbacks run; a callback may remove
-// any of them.
-template <class L>
-class Hold {
-public:
-    explicit Hold(std::vector<L*> items) : _items(std::move(items)) {
-        for (L* l : _items) l->retain();
-    }
-    ~Hold() {
-        for (L* l : _items) l->release();
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    const std::vector<L*>& items() const { return _items; }
-
-private:
-    std::vector<L*> _items;
-};
 
 template <class L>
 bool contains(const std::vector<L*>& list, const L* item) {
@@ -200,8 +182,9 @@ const std::vector<TouchListener*>& EventDispatcher::touchOrder(Scene* running) c
 void EventDispatcher::dispatchTouchBegan(Touch& touch, Scene* running) {
     _claimers.clear();
     if (!running) return;
-    Hold<TouchListener> offered(touchOrder(running));
-    for (TouchListener* l : offered.items()) {
+    // Kept alive while their callbacks run; a callback may remove any of them.
+    const auto offered = holdEach(touchOrder(running));
+    for (TouchListener* l : offered) {
         // An earlier callback may have removed, disabled or detached it.
         if (!l->_registered || !l->_enabled || !l->_node || !l->_node->isRunning()) continue;
         if (!l->onTouchBegan) continue;
@@ -216,8 +199,8 @@ namespace {
 
 template <class Member>
 void deliver(std::vector<TouchListener*>& claimers, Touch& touch, Member member) {
-    Hold<TouchListener> held(claimers);
-    for (TouchListener* l : held.items()) {
+    const auto held = holdEach(claimers);
+    for (TouchListener* l : held) {
         // Only claimers still registered and not dropped meanwhile.
         if (!contains(claimers, l)) continue;
         auto fn = l->*member;
@@ -243,8 +226,8 @@ void EventDispatcher::dispatchTouchCancelled(Touch& touch) {
 
 void EventDispatcher::dispatchAcceleration(const Acceleration& a, Scene* running) {
     if (!running || _accel.empty()) return;
-    Hold<AccelerationListener> held(_accel);
-    for (AccelerationListener* l : held.items()) {
+    const auto held = holdEach(_accel);
+    for (AccelerationListener* l : held) {
         if (!contains(_accel, l) || !l->onAcceleration) continue;
         Node* node = l->_node;
         if (!node || !node->isRunning() || node->getScene() != running) continue;
@@ -255,8 +238,8 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& a, Scene* running
 
 void EventDispatcher::dispatchContactBegin(PhysicsContact& contact, Scene* scene) {
     if (!scene || _contact.empty()) return;
-    Hold<ContactListener> held(_contact);
-    for (ContactListener* l : held.items()) {
+    const auto held = holdEach(_contact);
+    for (ContactListener* l : held) {
         if (!contains(_contact, l) || !l->onContactBegin) continue;
         Node* node = l->_node;
         if (!node || node->getScene() != scene) continue;

@@ -84,10 +84,10 @@ bool isWidgetType(const std::string& type) {
 // present key of the wrong shape records the first error and reads as false.
 class Props {
 public:
-    Props(const json& spec, const std::string& path) : _spec(spec), _path(path) {}
+    Props(const json& desc, const std::string& path) : _desc(desc), _path(path) {}
     const std::string& error() const { return _error; }
 
-    bool has(const char* key) const { return _spec.contains(key); }
+    bool has(const char* key) const { return _desc.contains(key); }
 
     bool text(const char* key, std::string& out) {
         const json* v = find(key);
@@ -176,8 +176,8 @@ public:
 
 private:
     const json* find(const char* key) const {
-        auto it = _spec.find(key);
-        return it == _spec.end() ? nullptr : &*it;
+        auto it = _desc.find(key);
+        return it == _desc.end() ? nullptr : &*it;
     }
     bool fail(const char* key, const std::string& what) {
         if (_error.empty()) _error = _path + ": \"" + key + "\" " + what;
@@ -203,7 +203,7 @@ private:
         return true;
     }
 
-    const json& _spec;
+    const json& _desc;
     const std::string& _path;
     std::string _error;
 };
@@ -214,17 +214,17 @@ public:
     const std::string& error() const { return _error; }
 
     // The node, autoreleased, or null with `error()` set.
-    Node* build(const json& spec, const std::string& path) {
-        if (!spec.is_object()) return fail(path + ": a node must be an object");
+    Node* build(const json& desc, const std::string& path) {
+        if (!desc.is_object()) return fail(path + ": a node must be an object");
         std::string type = "Node";
-        if (spec.contains("type")) {
-            if (!spec["type"].is_string()) return fail(path + ": \"type\" must be a string");
-            type = spec["type"].get<std::string>();
+        if (desc.contains("type")) {
+            if (!desc["type"].is_string()) return fail(path + ": \"type\" must be a string");
+            type = desc["type"].get<std::string>();
         }
         const auto* extra = typeKeys(type);
         if (!extra) return fail(path + ": unknown type \"" + type + "\"");
         const bool widget = isWidgetType(type);
-        for (const auto& item : spec.items()) {
+        for (const auto& item : desc.items()) {
             const std::string& key = item.key();
             if (contains(kCommonKeys, key) || contains(*extra, key) || (widget && contains(kWidgetKeys, key)))
                 continue;
@@ -232,7 +232,7 @@ public:
                 type.c_str());
         }
 
-        Props props(spec, path);
+        Props props(desc, path);
         Node* node = create(type, props);
         if (!props.error().empty()) return fail(props.error());
         if (!node) return fail(path + ": could not make a " + type);
@@ -242,8 +242,8 @@ public:
         if (!props.error().empty()) return fail(props.error());
         node->setLocalZOrder(z);
 
-        if (spec.contains("children")) {
-            const json& children = spec["children"];
+        if (desc.contains("children")) {
+            const json& children = desc["children"];
             if (!children.is_array()) return fail(path + ": \"children\" must be an array");
             for (size_t i = 0; i < children.size(); ++i) {
                 Node* child = build(children[i], path + ".children[" + std::to_string(i) + "]");

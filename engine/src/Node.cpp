@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <set>
 
 #include "stage/Action.h"
 #include "stage/Engine.h"
@@ -14,6 +11,7 @@
 #include "stage/Files.h"
 #include "stage/Log.h"
 #include "stage/Physics.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 
@@ -24,146 +22,7 @@ unsigned s_arrivalCounter = 0;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Keeps a batch of nodes alive while callbacks run on them.
-class HoldAll {
-public:
-    explicit HoldAll(const std::vector<Node*>& nodes) : _nodes(nodes) {
-        for (Node* n : _nodes) n->retain();
-    }
-    ~HoldAll() {
-        for (Node* n : _nodes) n->release();
-    }
-    HoldAll(const HoldAll&) = delete;
-    HoldAll& operator=(const HoldAll&) = delete;
-    const std::vector<Node*>& nodes() const { return _nodes; }
-
-private:
-    std::vector<Node*> _nodes;
-};
-
-uint32_t bigEndian32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint16_t bigEndian16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
-
-bool readPngSize(std::ifstream& in, Size& size) {
-    unsigned char head[24];
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    size = Size(float(bigEndian32(head + 16)), float(bigEndian32(head + 20)));
-    return true;
-}
-
-bool readJpegSize(std::ifstream& in, Size& size) {
-    in.seekg(2);
-    // Walk the segments up to the first frame header; bounded so a broken
-    // file cannot keep us here.
-    for (int guard = 0; guard < 4096; ++guard) {
-        int c = in.get();
-        if (c != 0xFF) return false;
-        int marker = in.get();
-        while (marker == 0xFF) marker = in.get();
-        if (marker == EOF) return false;
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan data before any frame
-        unsigned char len[2];
-        if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
-        uint16_t length = bigEndian16(len);
-        if (length < 2) return false;
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            unsigned char sof[5];
-            if (!in.read(reinterpret_cast<char*>(sof), 5)) return false;
-            size = Size(float(bigEndian16(sof + 3)), float(bigEndian16(sof + 1)));
-            return true;
-        }
-        in.seekg(length - 2, std::ios::cur);
-        if (!in) return false;
-    }
-    return false;
-}
-
-// Reads the number after "duration" in a definition: JSON ("duration": 2.5)
-// or a property list (<key>duration</key><real>2.5</real>).
-bool findDuration(const std::string& text, float& out) {
-    auto number = [&](size_t at) {
-        const char* begin = text.c_str() + at;
-        char* end = nullptr;
-        double v = std::strtod(begin, &end);
-        if (end == begin || !std::isfinite(v)) return false;
-        out = float(v);
-        return true;
-    };
-    auto skipSpace = [&](size_t at) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        return at;
-    };
-    size_t key = text.find("\"duration\"");
-    if (key != std::string::npos) {
-        size_t at = skipSpace(key + 10);
-        if (at < text.size() && text[at] == ':') return number(skipSpace(at + 1));
-        return false;
-    }
-    key = text.find("<key>duration</key>");
-    if (key != std::string::npos) {
-        size_t at = skipSpace(key + 19);
-        for (const char* tag : {"<real>", "<integer>"}) {
-            size_t n = std::strlen(tag);
-            if (text.compare(at, n, tag) == 0) return number(skipSpace(at + n));
-        }
-    }
-    return false;
-}
-
 }  // namespace
-
-bool readImageSize(const std::string& file, Size& size) {
-    std::string path = Files::get().fullPathForFilename(file);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char magic[2] = {0, 0};
-    if (!in.read(reinterpret_cast<char*>(magic), 2)) return false;
-    if (magic[0] == 0x89 && magic[1] == 'P') return readPngSize(in, size);
-    if (magic[0] == 0xFF && magic[1] == 0xD8) return readJpegSize(in, size);
-    return false;
-}
-
-// ---------------------------------------------------------------- Affine
-
-Affine Affine::then(const Affine& o) const {
-    Affine r;
-    r.a = o.a * a + o.c * b;
-    r.b = o.b * a + o.d * b;
-    r.c = o.a * c + o.c * d;
-    r.d = o.b * c + o.d * d;
-    r.tx = o.a * tx + o.c * ty + o.tx;
-    r.ty = o.b * tx + o.d * ty + o.ty;
-    return r;
-}
-
-Affine Affine::inverse() const {
-    double det = double(a) * d - double(b) * c;
-    if (det == 0.0) {
-        // A node scaled to nothing has no inside: every point maps far away,
-        // so no hit test passes.
-        Affine far;
-        far.a = far.b = far.c = far.d = 0.f;
-        far.tx = far.ty = std::numeric_limits<float>::infinity();
-        return far;
-    }
-    Affine r;
-    r.a = float(d / det);
-    r.b = float(-b / det);
-    r.c = float(-c / det);
-    r.d = float(a / det);
-    r.tx = float((double(c) * ty - double(d) * tx) / det);
-    r.ty = float((double(b) * tx - double(a) * ty) / det);
-    return r;
-}
 
 // ---------------------------------------------------------------- Node
 
@@ -311,8 +170,9 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->_parent != this) return;
-    // Held across the callbacks: onExit may remove the child by itself.
-    child->retain();
+    // Held across the callbacks: onExit may remove the child by itself. A
+    // node nobody else holds goes when this lets go.
+    const RefPtr<Node> held(child);
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
@@ -322,7 +182,6 @@ void Node::removeChild(Node* child, bool cleanup) {
         child->_parent = nullptr;
         child->release();
     }
-    child->release();  // a node nobody else holds goes here
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -334,8 +193,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren() {
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes()) removeChild(child, true);
+    const auto hold = holdEach(_children);
+    for (Node* child : hold) removeChild(child, true);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -420,8 +279,8 @@ void Node::onEnter() {
     EventDispatcher::touchOrderChanged();
     registerBody();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes())
+    const auto hold = holdEach(_children);
+    for (Node* child : hold)
         if (child->_parent == this && !child->_running) child->onEnter();
 }
 
@@ -431,8 +290,8 @@ void Node::onExit() {
     EventDispatcher::touchOrderChanged();
     unregisterBody();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes())
+    const auto hold = holdEach(_children);
+    for (Node* child : hold)
         if (child->_parent == this && child->_running) child->onExit();
 }
 
@@ -440,8 +299,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (_children.empty()) return;
-    HoldAll hold(_children);
-    for (Node* child : hold.nodes()) child->cleanup();
+    const auto hold = holdEach(_children);
+    for (Node* child : hold) child->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
@@ -591,24 +450,6 @@ void Sprite::setTexture(const std::string& file) {
     if (lookUpPicture(file, size)) setContentSize(size);
 }
 
-namespace {
-std::set<std::string>& missingPictures() {
-    static std::set<std::string> names;
-    return names;
-}
-}  // namespace
-
-bool lookUpPicture(const std::string& file, Size& size) {
-    if (file.empty()) return false;
-    if (Files::get().fullPathForFilename(file).empty()) {
-        if (missingPictures().insert(file).second) log("image not found: %s", file.c_str());
-        return false;
-    }
-    return readImageSize(file, size);
-}
-
-void forgetMissingPictures() { missingPictures().clear(); }
-
 NineSliceSprite* NineSliceSprite::create(const std::string& file) { return makeObject<NineSliceSprite>(file); }
 
 // ---------------------------------------------------------------- DrawNode
@@ -645,7 +486,7 @@ bool ParticleSystem::initWithDefinition(const std::string& definition) {
         return true;
     }
     float duration = 1.f;
-    if (findDuration(Files::get().getStringFromFile(path), duration)) _duration = duration;
+    if (readParticleDuration(Files::get().getStringFromFile(path), duration)) _duration = duration;
     return true;
 }
 

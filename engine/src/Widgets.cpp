@@ -7,22 +7,11 @@
 #include "stage/Event.h"
 #include "stage/Files.h"
 #include "stage/Log.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 
 namespace {
-
-// Keeps an object alive across callbacks that may remove it from its parent.
-class Hold {
-public:
-    explicit Hold(Ref* ref) : _ref(ref) { _ref->retain(); }
-    ~Hold() { _ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    Ref* _ref;
-};
 
 // Logs a missing picture; false when there is no size to take.
 bool pictureSizeFor(const std::string& file, Size& size) {
@@ -98,7 +87,7 @@ void Widget::fireTouchEvent(TouchEventType type) {
 bool Widget::touchBegan(Touch* touch) {
     const Vec2 at = touch->getLocation();
     if (!canClaim(at)) return false;
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     _touchBegan = at;
     _touchMoved = at;
     _highlighted = true;
@@ -108,7 +97,7 @@ bool Widget::touchBegan(Touch* touch) {
 }
 
 void Widget::touchMoved(Touch* touch) {
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     _touchMoved = touch->getLocation();
     _highlighted = hitTest(_touchMoved);
     dragged(_touchMoved);
@@ -116,7 +105,7 @@ void Widget::touchMoved(Touch* touch) {
 }
 
 void Widget::touchEnded(Touch* touch) {
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     _touchEnded = touch->getLocation();
     _highlighted = false;
     const bool inside = hitTest(_touchEnded);
@@ -125,7 +114,7 @@ void Widget::touchEnded(Touch* touch) {
 }
 
 void Widget::touchCancelled(Touch* touch) {
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     _touchEnded = touch->getLocation();
     _highlighted = false;
     cancelled();
@@ -347,7 +336,7 @@ void EditBox::insertText(const std::string& text) {
         added = added.substr(0, utf8Prefix(added, _maxLength - int(have)));
     }
     _text += added;
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
@@ -356,7 +345,7 @@ void EditBox::deleteBackward() {
     size_t at = _text.size() - 1;
     while (at > 0 && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80) --at;
     _text.erase(at);
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
@@ -366,7 +355,7 @@ void EditBox::openKeyboard() {
     // One keyboard: opening it here closes it elsewhere.
     if (editingBox && editingBox != this) editingBox->closeKeyboard();
     editingBox = this;
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
 }
 
@@ -374,13 +363,13 @@ void EditBox::closeKeyboard() {
     if (!_editing) return;
     _editing = false;
     if (editingBox == this) editingBox = nullptr;
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
 }
 
 void EditBox::typeText(const std::string& text) {
-    Hold hold(this);
+    const RefPtr<Ref> hold(this);
     openKeyboard();
     _text = _maxLength > 0 ? text.substr(0, utf8Prefix(text, _maxLength)) : text;
     if (_delegate) _delegate->editBoxTextChanged(this, _text);
@@ -479,8 +468,8 @@ bool Menu::initWithItems(const std::vector<MenuItemImage*>& items) {
         if (!item || !holdsItem(item)) return;
         item->unselected();
         if (!item->getBoundingBox().containsPoint(convertToNodeSpace(t->getLocation()))) return;
-        Hold holdMenu(this);
-        Hold holdItem(item);
+        const RefPtr<Ref> holdMenu(this);
+        const RefPtr<Ref> holdItem(item);
         item->activate();
     };
     _listener->onTouchCancelled = [this](Touch*) {

@@ -28,7 +28,7 @@ protected:
         ProgressManager::getInstance()->complateCondition(ProgressManager::TUTORIAL);
         SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
         driver.wait(2.5);
-        scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+        scene = SceneManager::getInstance()->getGameScene();
         ASSERT_NE(scene, nullptr);
         stage::HeadlessHost::get().clearCalls();
     }

@@ -46,18 +46,6 @@ protected:
         driver.wait(0.2);
         ASSERT_NE(topAs<RabbitRoomLayer>(), nullptr);
     }
-    void tap(const std::string& path, double settle = 0.2) {
-        ASSERT_EQ(driver.tapPath(path), "") << "tapping " << path;
-        driver.wait(settle);
-    }
-    void back() {
-        ASSERT_EQ(driver.tapPath("/footer/back"), "");
-        driver.wait(0.3);
-    }
-    bool backUsable() {
-        auto* button = driver.find("/footer/back");
-        return button && driver.whyNotTappable(button).empty();
-    }
     stage::Node* child(const std::string& path) {
         std::string why;
         auto* found = driver.find(path, &why);

@@ -22,6 +22,7 @@ using Item = ItemManager::ItemType;
 
 class BackTableTest : public GameSceneFixture {
 protected:
+    BackTableTest() { backSettle = 0.2; }
     // A game from the given saved state, turned to the back wall.
     void startOnBackWall(const std::function<void()>& before = nullptr) {
         openGame(true, before);
@@ -30,11 +31,6 @@ protected:
             driver.wait(0.15);
         }
     }
-    void tap(const std::string& path) {
-        ASSERT_EQ(driver.tapPath(path), "");
-        driver.wait(0.2);
-    }
-    void back() { tap("/footer/back"); }
     template <class T>
     T* topAs() const {
         return dynamic_cast<T*>(top());

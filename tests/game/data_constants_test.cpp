@@ -27,6 +27,7 @@ TEST(DataConstantsTest, BuildersAppendTheNumber) {
 
 TEST(DataConstantsTest, SearchPathsAreThirtyEightDistinctPackageFolders) {
     // The lookup order matters: the first folder holding a name wins.
+    // Restated by hand on purpose, so a change to the list shows up here.
     const std::vector<std::string> expected = {
         "res",
         "res/TitleScene",

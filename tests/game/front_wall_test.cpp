@@ -94,7 +94,7 @@ protected:
         for (int id = 2001; id <= 2019; ++id) conditions << "\n" << id << "," << saved.conditions.count(id);
     }
 
-    GameScene* game() const { return dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer); }
+    GameScene* game() const { return SceneManager::getInstance()->getGameScene(); }
     ObjectLayer* top() const {
         auto views = game()->getObjectLayers();
         return views.empty() ? nullptr : views.back();

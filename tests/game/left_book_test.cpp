@@ -29,6 +29,7 @@ constexpr int LEFT_WALL = 3;
 
 class LeftBookTest : public GameSceneFixture {
 protected:
+    LeftBookTest() { backSettle = 0.2; }
     // The dials start where a new process has them.
     void SetUp() override {
         ArtInputLayer::currentPasswords = ArtInputLayer::DEFAULT_PASSWORDS;
@@ -40,11 +41,6 @@ protected:
     }
     void restartWith(const std::function<void()>& before) { openGame(true, before); }
 
-    // Taps a child of the top view and lets the tap's short blocker go.
-    void tap(const std::string& path) {
-        ASSERT_EQ(driver.tapPath(path), "") << path;
-        driver.wait(0.2);
-    }
     // An object on the hub's wall, reached with LEFT from the front wall.
     void openFromHub(int wall, const std::string& object) {
         for (int turns = (4 - wall) % 4; turns > 0; --turns) {
@@ -67,11 +63,6 @@ protected:
         openFromHub(LEFT_WALL, "left/shelf");
         ASSERT_NE(topAs<DishwareShelfLayer>(), nullptr);
     }
-    void back() {
-        ASSERT_EQ(driver.tapPath("/footer/back"), "");
-        driver.wait(0.2);
-    }
-    bool backUsable() { return driver.whyNotTappable(driver.find("/footer/back")).empty(); }
     // Taps the inventory slot holding the item, which selects it.
     // Selects, then lets the tap's short blocker go.
     void select(ItemManager::ItemType type) {

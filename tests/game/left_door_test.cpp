@@ -65,11 +65,6 @@ protected:
         ASSERT_NE(topAs<DoorInputLayer>(), nullptr);
     }
 
-    // Taps and lets the tap's short blocker go.
-    void tap(const std::string& path) {
-        ASSERT_EQ(driver.tapPath(path), "");
-        driver.wait(0.2);
-    }
     // Taps without waiting; the tap's time.
     double tapNow(const std::string& path) {
         EXPECT_EQ(driver.tapPath(path), "");
@@ -99,7 +94,6 @@ protected:
         return found;
     }
     bool tappable(const std::string& path) const { return driver.whyNotTappable(child(path)).empty(); }
-    bool backUsable() const { return driver.whyNotTappable(node("footer/back")).empty(); }
 
     // Times of the effect since `from`, relative to it.
     std::vector<double> effectTimes(const std::string& file, double from) const {

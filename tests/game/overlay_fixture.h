@@ -44,7 +44,7 @@ protected:
     void openGameScene() {
         SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
         driver.wait(2.1);
-        scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+        scene = SceneManager::getInstance()->getGameScene();
         ASSERT_NE(scene, nullptr);
         bar = scene->getItemListLayer();
         ASSERT_NE(bar, nullptr);

@@ -59,16 +59,7 @@ protected:
         EXPECT_NE(found, nullptr) << path << ": " << why;
         return found;
     }
-    void tap(const std::string& path) {
-        ASSERT_EQ(driver.tapPath(path), "");
-        driver.wait(0.2);
-    }
     void press(int button) { tap("button" + std::to_string(button)); }
-    void back() {
-        ASSERT_EQ(driver.tapPath("/footer/back"), "");
-        driver.wait(0.3);
-    }
-    bool backUsable() const { return driver.whyNotTappable(node("footer/back")).empty(); }
     void select(It id) {
         auto* bar = scene->getItemListLayer();
         auto* slot = PlayDriver::findBelow(

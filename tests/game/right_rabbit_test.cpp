@@ -49,11 +49,6 @@ protected:
         ASSERT_EQ(driver.tapPath("/footer/right"), "");
         driver.wait(0.3);
     }
-    // Taps a child of the top view and lets the tap's blockers go.
-    void tap(const std::string& path, double settle = 0.2) {
-        ASSERT_EQ(driver.tapPath(path), "") << "tapping " << path;
-        driver.wait(settle);
-    }
     // The view's own children, by name or tag.
     stage::Node* child(const std::string& path) {
         std::string why;
@@ -68,14 +63,6 @@ protected:
     }
     void hold(ItemManager::ItemType type) { setItem(type, true, false); }
     bool used(ItemManager::ItemType type) { return ItemManager::getInstance()->getItem(type)->isUse(); }
-    void back() {
-        ASSERT_EQ(driver.tapPath("/footer/back"), "");
-        driver.wait(0.3);
-    }
-    bool backUsable() {
-        auto* button = driver.find("/footer/back");
-        return button && driver.whyNotTappable(button).empty();
-    }
     // Sound effects from `since` on, as (time, volume).
     std::vector<std::pair<double, float>> effects(const std::string& file, double since = 0) const {
         std::vector<std::pair<double, float>> out;

@@ -23,6 +23,7 @@ const char* const WALLS[] = {"front", "right", "back", "left"};
 
 class HubTest : public GameSceneFixture {
 protected:
+    HubTest() { backSettle = 0.15; }
     stage::Node* wall(int index) const { return hub()->getChildren().front()->getChildByName(WALLS[index]); }
     stage::Node* object(const std::string& wallName, const std::string& name) const {
         for (int i = 0; i < 4; ++i)
@@ -44,10 +45,6 @@ protected:
     }
     void turnTo(int target) {
         while (wallOnShow() != target) press("right");
-    }
-    void back() {
-        ASSERT_EQ(driver.tapPath("/footer/back"), "");
-        driver.wait(0.15);
     }
     stage::Node* hand(int clock, const char* which) const {
         return wall(2)->getChildByTag(clock)->getChildByName(which);

@@ -100,7 +100,7 @@ protected:
         SoundManager::getInstance()->stopMusic();
         SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
         builtAt = driver.now();
-        scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+        scene = SceneManager::getInstance()->getGameScene();
         ASSERT_NE(scene, nullptr);
         driver.lookupRoot = [this]() -> stage::Node* { return top(); };
         driver.wait(settle);
@@ -125,6 +125,22 @@ protected:
         ASSERT_EQ(ItemManager::getInstance()->getCurrentItemType(), type);
     }
     size_t depth() const { return scene->getObjectLayers().size(); }
+    // The room tests' steps. A tap on a child of the top view, then `settle`
+    // seconds for the tap's short blocker to go.
+    void tap(const std::string& path, double settle = 0.2) {
+        ASSERT_EQ(driver.tapPath(path), "") << "tapping " << path;
+        driver.wait(settle);
+    }
+    // The footer's BACK, then `backSettle` seconds for the view to close.
+    void back() {
+        ASSERT_EQ(driver.tapPath("/footer/back"), "");
+        driver.wait(backSettle);
+    }
+    // BACK is there and would take a tap now.
+    bool backUsable() const {
+        auto* button = node("footer/back");
+        return button && driver.whyNotTappable(button).empty();
+    }
     HomeLayer* hub() const { return dynamic_cast<HomeLayer*>(scene->getObjectLayers().at(0)); }
     // A node below the scene's root layer.
     stage::Node* node(const std::string& path) const {
@@ -163,4 +179,5 @@ protected:
     PlayDriver driver;
     GameScene* scene = nullptr;
     double builtAt = 0;
+    double backSettle = 0.3;
 };

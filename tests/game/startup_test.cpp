@@ -93,7 +93,7 @@ TEST_F(StartupTest, FadeToGameSwitchesCurrentLayerAtOnceAndDropsTitleAtTheEnd) {
     EXPECT_GT(blockersOn(titleRoot), titleBlockers);
     EXPECT_EQ(blockersOn(SceneManager::getInstance()->currentLayer), 0);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::GAME);
-    EXPECT_NE(dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer), nullptr);
+    EXPECT_NE(SceneManager::getInstance()->getGameScene(), nullptr);
     EXPECT_TRUE(engine.isInTransition());
 
     driver.wait(1.9);

@@ -207,7 +207,7 @@ TEST_F(TitleTest, StartTapWhitesOutThenFadesToTheGame) {
 
     waitTill(tapped + 3.05);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::GAME);
-    EXPECT_NE(dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer), nullptr);
+    EXPECT_NE(SceneManager::getInstance()->getGameScene(), nullptr);
     EXPECT_TRUE(stage::Engine::get().isInTransition());
     EXPECT_FALSE(GameManager::getInstance()->isIgnoringInteractionEvents());
 

@@ -169,7 +169,7 @@ TEST_F(TutorialTest, NothingBeneathItGetsATouch) {
 TEST_F(TutorialTest, FirstGameStartOpensItAfterASecond) {
     SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
     const double built = driver.now();
-    auto* game = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* game = SceneManager::getInstance()->getGameScene();
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(MemoManager::getInstance()->enabled);
 

@@ -41,20 +41,17 @@ void ShelfTrumpLayer::showTrumps(stage::Node* parent) {
 
 ShelfTrumpLayer* ShelfTrumpLayer::create() { return stage::makeObject<ShelfTrumpLayer>(); }
 
-ShelfTrumpLayer::~ShelfTrumpLayer() {
-    if (particle) particle->release();
-}
+ShelfTrumpLayer::~ShelfTrumpLayer() = default;
 
 bool ShelfTrumpLayer::init() {
     // Only this view changes the setting, so its first use is early enough.
     if (!initWithLayout(LAYER_NAME)) return false;
     auto* front = points.at(0);
     key = findWidget(ObjectConstants::ObjectName::KEY);
-    particle = dynamic_cast<stage::ParticleSystem*>(front->getChildByName(ObjectConstants::ObjectName::PARTICLE));
+    particle.reset(dynamic_cast<stage::ParticleSystem*>(front->getChildByName(ObjectConstants::ObjectName::PARTICLE)));
     if (particle) {
         // Quiet until the solve; it removes itself only after a burst it
         // was started for (see startSparkle).
-        particle->retain();
         particle->setAutoRemoveOnFinish(false);
         particle->stop();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ObjectLayer/ObjectLayer.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 class ParticleSystem;
@@ -44,6 +45,6 @@ private:
     std::vector<stage::ImageView*> trumps;
     stage::Widget* key = nullptr;
     // Held by the view: it must outlive a burst it has been asked to show.
-    stage::ParticleSystem* particle = nullptr;
+    stage::RefPtr<stage::ParticleSystem> particle;
     stage::ImageView* selected = nullptr;
 };

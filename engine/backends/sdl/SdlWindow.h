@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stage/Display.h"
+#include "stage/Render.h"
 
 struct SDL_Window;
 

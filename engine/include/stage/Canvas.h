@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "stage/Affine.h"
 #include "stage/Base.h"
-#include "stage/Node.h"
 
 namespace stage {
 

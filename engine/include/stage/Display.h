@@ -5,7 +5,7 @@
 #include <string>
 
 #include "stage/Base.h"
-#include "stage/Render.h"
+#include "stage/Viewport.h"
 
 namespace stage {
 

@@ -184,6 +184,8 @@ private:
     void compactActions();
     void compactUpdates();
     void dropScene(Scene* scene, bool deferRelease);
+    // The end of a touch, lifted (cancelled false) or cancelled.
+    void finishTouch(float x, float y, bool cancelled);
 
     View* _view = nullptr;
     Application* _app = nullptr;

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "stage/Affine.h"
 #include "stage/Base.h"
+// Sprites and image views size themselves by their pictures.
+#include "stage/PictureSize.h"
 
 namespace stage {
 
@@ -22,24 +25,6 @@ class PhysicsWorld;
 class TouchListener;
 class Engine;
 class EventDispatcher;
-
-// Pixel size of a PNG or JPEG picture, read from its header. The name goes
-// through the file search paths. False (and `size` untouched) when the file
-// is missing or not a picture we can read.
-// Size of a picture found through the search paths. A missing picture is
-// logged once ("image not found: <name>") until the engine is reset, so a
-// package without pictures does not flood the log; false when there is no size.
-bool lookUpPicture(const std::string& file, Size& size);
-void forgetMissingPictures();
-bool readImageSize(const std::string& file, Size& size);
-
-// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine then(const Affine& outer) const;  // outer * this
-    Affine inverse() const;
-};
 
 class Node : public Ref {
 public:
