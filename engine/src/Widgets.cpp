@@ -324,6 +324,13 @@ bool EditBox::init(const Size& size, NineSliceSprite* background) {
 
 namespace {
 EditBox* editingBox = nullptr;
+EditBox::KeyboardObserver keyboardObserver;
+
+void tellKeyboard(bool open, const std::string& text) {
+    if (!keyboardObserver) return;
+    auto observer = keyboardObserver;  // it may replace itself
+    observer(open, text);
+}
 
 size_t utf8Count(const std::string& text) {
     size_t n = 0;
@@ -333,10 +340,15 @@ size_t utf8Count(const std::string& text) {
 }  // namespace
 
 EditBox::~EditBox() {
-    if (editingBox == this) editingBox = nullptr;
+    if (editingBox == this) {
+        editingBox = nullptr;
+        tellKeyboard(false, _text);
+    }
 }
 
 EditBox* EditBox::getEditing() { return editingBox; }
+
+void EditBox::setKeyboardObserver(KeyboardObserver observer) { keyboardObserver = std::move(observer); }
 
 void EditBox::insertText(const std::string& text) {
     if (!_editing || text.empty()) return;
@@ -368,6 +380,7 @@ void EditBox::openKeyboard() {
     editingBox = this;
     Hold hold(this);
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
+    if (editingBox == this) tellKeyboard(true, _text);
 }
 
 void EditBox::closeKeyboard() {
@@ -377,6 +390,7 @@ void EditBox::closeKeyboard() {
     Hold hold(this);
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
+    if (!_editing) tellKeyboard(false, _text);
 }
 
 void EditBox::typeText(const std::string& text) {
