@@ -42,11 +42,18 @@ protected:
         coretest::EngineTest::TearDown();
     }
 
-    // Runs `body(thread index)` on `count` threads at once, and waits.
+    // Runs `body(thread index)` on `count` threads at once (all wait for the
+    // last to be ready), and waits for them.
     template <class Body>
     static void onThreads(int count, Body body) {
+        std::atomic<int> ready{0};
         std::vector<std::thread> threads;
-        for (int t = 0; t < count; ++t) threads.emplace_back([t, &body] { body(t); });
+        for (int t = 0; t < count; ++t)
+            threads.emplace_back([t, count, &ready, &body] {
+                ++ready;
+                while (ready.load() < count) std::this_thread::yield();
+                body(t);
+            });
         for (auto& thread : threads) thread.join();
     }
 

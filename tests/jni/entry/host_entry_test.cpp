@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,10 +36,17 @@ namespace {
 
 const char* const kIsJapan = "Java_org_vanterhall_escape_AppActivity_isJapan";
 
+// All threads wait for the last to be ready, so that their calls overlap.
 template <class Body>
 void onThreads(int count, Body body) {
+    std::atomic<int> ready{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < count; ++t) threads.emplace_back([&body] { body(); });
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back([count, &ready, &body] {
+            ++ready;
+            while (ready.load() < count) std::this_thread::yield();
+            body();
+        });
     for (auto& thread : threads) thread.join();
 }
 
