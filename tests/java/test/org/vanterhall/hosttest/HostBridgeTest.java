@@ -281,8 +281,20 @@ public final class HostBridgeTest {
         check("executeCpp logs null and empty as empty lines, a 4-byte character intact, a lone surrogate as U+FFFD",
                 lines.equals(Arrays.asList("", "", astral, "lone \uFFFD surrogate")), lines);
 
-        // Into the game: banners 1.5 s after the game scene opens.
-        seconds(9);
+        // Into the game: banners 1.5 s after the game scene opens. The title
+        // waits on a 90 Hz display, and frames from another thread are ignored.
+        before = log.size();
+        onThread(true, () -> {
+            HostLoop.frame();
+            HostLoop.advance(1.0);
+        });
+        frames(1);
+        check("frames from another thread are ignored, and said once",
+                logSince(before).stream().filter(l -> l.contains("frames from a thread other than")).count() == 1,
+                logSince(before));
+        for (int i = 0; i < 9 * 90; i++) {
+            HostLoop.advance(1 / 90.0);
+        }
         Recorder.calls.clear();
         tap(TITLE);
         seconds(5);
