@@ -128,11 +128,6 @@ void PlayDriver::addTrace(const std::string& what) {
 void PlayDriver::start() {
     GameProcess::resetForTests();
 
-    auto& files = stage::Files::get();
-    files.setPackageRoot(_options.packageRoot);
-    files.setWritablePath(_options.writableDir);
-    stage::KeyValueStore::get().reload();
-    stage::setCurrentLanguage(static_cast<stage::Language>(_options.language));
     if (_options.seed)
         stage::seedRandom(*_options.seed);
     else
@@ -159,10 +154,7 @@ void PlayDriver::start() {
     // A new session may have other search paths.
     if (_canvas) _canvas->forgetPictures();
 
-    stage_native_entry();
-    auto* app = stage::Engine::get().getApplication();
-    app->initContextAttributes();
-    app->applicationDidFinishLaunching();
+    stage::launchGame({_options.packageRoot, _options.writableDir, _options.language});
     observeFrame();
 }
 

@@ -119,7 +119,10 @@ void Engine::reset() {
     {
         std::lock_guard<std::mutex> lock(_mainThreadMutex);
         _mainThread.clear();
+        _hostEvents.clear();
+        _queueBudget = kQueueBudget;
     }
+    _carry = 0.0;
     _hasAcceleration = false;
     _acceleration = Acceleration();
     _time = 0.0;
@@ -200,16 +203,27 @@ void Engine::finishTransition() {
 
 // ---------------------------------------------------------------- clock
 
-void Engine::stepFrame() {
-    if (!_animating) return;
-
+void Engine::runQueued(std::deque<std::function<void()>>& queue) {
     std::deque<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(_mainThreadMutex);
-        work.swap(_mainThread);
+        if (queue.size() <= _queueBudget) {
+            work.swap(queue);
+        } else {
+            const auto end = queue.begin() + static_cast<long>(_queueBudget);
+            work.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(end));
+            queue.erase(queue.begin(), end);
+        }
     }
     for (auto& fn : work)
         if (fn) fn();
+}
+
+void Engine::stepFrame() {
+    // A foreground queued from another thread must arrive while stopped.
+    runQueued(_hostEvents);
+    if (!_animating) return;
+    runQueued(_mainThread);
 
     if (_paused) {
         ReleasePool::get().drain();
@@ -257,10 +271,37 @@ void Engine::stepSeconds(double seconds) {
     for (long i = 0; i < frames; ++i) stepFrame();
 }
 
+int Engine::advance(double seconds) {
+    if (!(seconds > 0.0) || !(_interval > 0.0)) return 0;
+    _carry += std::min(seconds, kMaxAdvance);
+    const int most = int(std::floor(kMaxAdvance / _interval + kFadeEpsilon));
+    int steps = int(std::floor(_carry / _interval + kFadeEpsilon));
+    if (steps > most) {
+        // A stall: what it held beyond the cap is not made up for.
+        steps = most;
+        _carry = 0.0;
+    } else {
+        _carry = std::max(0.0, _carry - steps * _interval);
+    }
+    for (int i = 0; i < steps; ++i) stepFrame();
+    return steps;
+}
+
 void Engine::queueOnMainThread(const std::function<void()>& fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(_mainThreadMutex);
     _mainThread.push_back(fn);
+}
+
+void Engine::queueHostEvent(const std::function<void()>& fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(_mainThreadMutex);
+    _hostEvents.push_back(fn);
+}
+
+size_t Engine::queuedCount() {
+    std::lock_guard<std::mutex> lock(_mainThreadMutex);
+    return _mainThread.size() + _hostEvents.size();
 }
 
 // ---------------------------------------------------------------- input

@@ -1,6 +1,5 @@
 #include "stage/Host.h"
 
-#include "headless/HeadlessHost.h"
 #include "stage/Engine.h"
 #include "stage/Log.h"
 
@@ -11,11 +10,28 @@ HostBridge& HostBridge::get() {
     return instance;
 }
 
+namespace {
+
+// Where calls go while no backend is set nor registered: nowhere.
+class NoHost : public HostBackend {
+public:
+    void callVoid(const std::string&, const std::string&, const std::string&, const std::vector<HostArg>&) override {}
+    bool callBool(const std::string&, const std::string&, const std::string&, const std::vector<HostArg>&) override {
+        return false;
+    }
+};
+
+}  // namespace
+
 void HostBridge::setBackend(HostBackend* backend) { _backend = backend; }
 
+void HostBridge::setDefaultBackend(HostBackend* backend) { _default = backend; }
+
 HostBackend& HostBridge::backend() const {
+    static NoHost none;
     HostBackend* active = _backend;
-    return active ? *active : HeadlessHost::get();
+    if (!active) active = _default;
+    return active ? *active : none;
 }
 
 void HostBridge::reset() {
@@ -111,7 +127,7 @@ void HostBridge::logSafely(const std::string& line) {
     if (direct)
         log("%s", line.c_str());
     else
-        Engine::get().queueOnMainThread([line] { log("%s", line.c_str()); });
+        Engine::get().queueHostEvent([line] { log("%s", line.c_str()); });
 }
 
 }  // namespace stage

@@ -313,6 +313,13 @@ bool EditBox::init(const Size& size, NineSliceSprite* background) {
 
 namespace {
 EditBox* editingBox = nullptr;
+EditBox::KeyboardObserver keyboardObserver;
+
+void tellKeyboard(bool open, const std::string& text) {
+    if (!keyboardObserver) return;
+    auto observer = keyboardObserver;  // it may replace itself
+    observer(open, text);
+}
 
 size_t utf8Count(const std::string& text) {
     size_t n = 0;
@@ -322,10 +329,15 @@ size_t utf8Count(const std::string& text) {
 }  // namespace
 
 EditBox::~EditBox() {
-    if (editingBox == this) editingBox = nullptr;
+    if (editingBox == this) {
+        editingBox = nullptr;
+        tellKeyboard(false, _text);
+    }
 }
 
 EditBox* EditBox::getEditing() { return editingBox; }
+
+void EditBox::setKeyboardObserver(KeyboardObserver observer) { keyboardObserver = std::move(observer); }
 
 void EditBox::insertText(const std::string& text) {
     if (!_editing || text.empty()) return;
@@ -357,6 +369,7 @@ void EditBox::openKeyboard() {
     editingBox = this;
     const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
+    if (editingBox == this) tellKeyboard(true, _text);
 }
 
 void EditBox::closeKeyboard() {
@@ -366,6 +379,7 @@ void EditBox::closeKeyboard() {
     const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
+    if (!_editing) tellKeyboard(false, _text);
 }
 
 void EditBox::typeText(const std::string& text) {

@@ -7,6 +7,15 @@ HeadlessHost& HeadlessHost::get() {
     return instance;
 }
 
+namespace {
+
+// Wherever the recorder is linked in, it answers while no real host is set.
+struct RegisterAsDefault {
+    RegisterAsDefault() { HostBridge::get().setDefaultBackend(&HeadlessHost::get()); }
+} const registerAsDefault;
+
+}  // namespace
+
 void HeadlessHost::reset() {
     _defineAll = true;
     _defined.clear();

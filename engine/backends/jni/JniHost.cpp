@@ -28,6 +28,64 @@ bool parameterKinds(const std::string& signature, std::string& kinds, char& resu
     return true;
 }
 
+// The text of a throwable: its toString, and its cause's when it has one.
+std::string describe(JNIEnv* env, jthrowable thrown, int depth = 0) {
+    std::string text = "(no description)";
+    jclass cls = env->GetObjectClass(thrown);
+    jmethodID toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
+    if (toString) {
+        auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        if (env->ExceptionCheck())
+            env->ExceptionClear();
+        else if (described)
+            text = toUtf8(env, described);
+        if (described) env->DeleteLocalRef(described);
+    } else {
+        env->ExceptionClear();
+    }
+    jmethodID getCause = env->GetMethodID(cls, "getCause", "()Ljava/lang/Throwable;");
+    if (getCause && depth < 2) {
+        auto cause = static_cast<jthrowable>(env->CallObjectMethod(thrown, getCause));
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+        } else if (cause) {
+            text += " caused by " + describe(env, cause, depth + 1);
+        }
+        if (cause) env->DeleteLocalRef(cause);
+    } else {
+        env->ExceptionClear();
+    }
+    env->DeleteLocalRef(cls);
+    return text;
+}
+
+bool isInstance(JNIEnv* env, jthrowable thrown, const char* className) {
+    jclass cls = env->FindClass(className);
+    if (!cls) {
+        env->ExceptionClear();
+        return false;
+    }
+    const bool is = env->IsInstanceOf(thrown, cls) == JNI_TRUE;
+    env->DeleteLocalRef(cls);
+    return is;
+}
+
+// Clears the pending exception. True, with its text, when it says the class
+// exists but its static initialiser failed (now or on an earlier try).
+bool initialiserFailed(JNIEnv* env, std::string& text) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return false;
+    env->ExceptionClear();
+    bool failed = isInstance(env, thrown, "java/lang/ExceptionInInitializerError");
+    if (!failed && isInstance(env, thrown, "java/lang/NoClassDefFoundError")) {
+        text = describe(env, thrown);
+        failed = text.find("Could not initialize class") != std::string::npos;
+    }
+    if (failed) text = describe(env, thrown);
+    env->DeleteLocalRef(thrown);
+    return failed;
+}
+
 }  // namespace
 
 JniHost& JniHost::get() {
@@ -56,9 +114,14 @@ void JniHost::failOnce(const std::string& k, const std::string& what) {
 jclass JniHost::findClass(JNIEnv* env, const std::string& className) {
     auto it = _classes.find(className);
     if (it != _classes.end()) return it->second;
+    if (_broken.count(className)) return nullptr;
     jclass local = env->FindClass(className.c_str());
     if (!local) {
-        env->ExceptionClear();
+        std::string failure;
+        if (initialiserFailed(env, failure)) {
+            brokenClass(className, failure);
+            return nullptr;
+        }
         if (_loader) {
             // FindClass on a thread the VM did not start sees only the system loader.
             std::string dotted = className;
@@ -93,13 +156,17 @@ JniHost::Method JniHost::lookup(JNIEnv* env, const std::string& className, const
     found.cls = findClass(env, className);
     if (!found.cls) {
         // Not cached: the class may be loadable once the host has started.
-        failOnce(k, "no class " + className + " for " + method);
+        if (!_broken.count(className)) failOnce(k, "no class " + className + " for " + method);
         return Method{};
     }
+    // The first method looked up runs the class's static initialiser.
     found.id = env->GetStaticMethodID(found.cls, method.c_str(), signature.c_str());
     if (!found.id) {
-        env->ExceptionClear();
-        failOnce(k, "no method " + method + signature + " in " + className);
+        std::string failure;
+        if (initialiserFailed(env, failure))
+            brokenClass(className, failure);
+        else
+            failOnce(k, "no method " + method + signature + " in " + className);
     }
     _methods[k] = found;
     return found;
@@ -143,22 +210,15 @@ void JniHost::clearThrown(JNIEnv* env, const std::string& method) {
     jthrowable thrown = env->ExceptionOccurred();
     if (!thrown) return;
     env->ExceptionClear();
-    std::string text = "(no description)";
-    jclass cls = env->GetObjectClass(thrown);
-    jmethodID toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
-    if (toString) {
-        auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (env->ExceptionCheck())
-            env->ExceptionClear();
-        else if (described)
-            text = toUtf8(env, described);
-        if (described) env->DeleteLocalRef(described);
-    } else {
-        env->ExceptionClear();
-    }
-    env->DeleteLocalRef(cls);
+    const std::string text = describe(env, thrown);
     env->DeleteLocalRef(thrown);
     log("host: %s threw %s", method.c_str(), text.c_str());
+}
+
+void JniHost::brokenClass(const std::string& className, const std::string& failure) {
+    // Every method of it would fail the same way: one line says why.
+    if (_broken.insert(className).second)
+        log("host: class %s cannot be initialised: %s", className.c_str(), failure.c_str());
 }
 
 void JniHost::callVoid(const std::string& className, const std::string& method, const std::string& signature,
@@ -221,6 +281,7 @@ void JniHost::forget(JNIEnv* env) {
     _classes.clear();
     _methods.clear();
     _logged.clear();
+    _broken.clear();
     if (_loader) env->DeleteGlobalRef(_loader);
     _loader = nullptr;
 }

@@ -5,7 +5,9 @@
 // not start would otherwise see only the system class loader); method ids
 // are kept too. A lookup that fails clears the Java exception, is logged
 // once per method, and the call does nothing (a boolean query answers
-// false). An exception the host method throws is cleared and logged.
+// false). An exception the host method throws is cleared and logged. A
+// class whose static initialiser fails is logged once, with the error, and
+// its methods then do nothing.
 #pragma once
 
 #include <jni.h>
@@ -57,6 +59,7 @@ private:
     void unknownThread();
     void argumentsDoNotFit(const std::string& className, const std::string& method, const std::string& signature);
     void clearThrown(JNIEnv* env, const std::string& method);
+    void brokenClass(const std::string& className, const std::string& failure);
 
     // The game calls from the main thread only; the lock keeps the caches
     // whole should any other Java thread call. Recursive: a class being
@@ -68,6 +71,7 @@ private:
     std::map<std::string, jclass> _classes;    // global references
     std::map<std::string, Method> _methods;    // class#method#signature
     std::set<std::string> _logged;
+    std::set<std::string> _broken;  // classes whose static initialiser failed
 };
 
 // A real Java string of the UTF-8 text (a local reference; null if the VM

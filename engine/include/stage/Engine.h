@@ -1,7 +1,7 @@
 // The run loop: view, virtual clock, running scene and scene fades.
 //
 // Nothing here reads a real clock. A frame is advanced by `stepFrame()`:
-// queued host calls run, the accelerometer reading (if any) is delivered,
+// queued host events and calls run, the accelerometer reading (if any) is delivered,
 // actions are stepped in start order, then per-node updates in schedule
 // order, then physics contacts, then the deferred-release pool drains.
 // Touches are injected between frames and dispatched at once.
@@ -85,10 +85,11 @@ public:
     double getAnimationInterval() const { return _interval; }
     void setContextAttributes(const ContextAttributes& attrs) { _context = attrs; }
     const ContextAttributes& getContextAttributes() const { return _context; }
-    // While stopped, frames pass without advancing time or running anything.
-    // While paused, a frame only runs queued main-thread work and drains the
-    // release pool: no input, actions, updates, physics or fade progress, and
-    // neither time nor the frame count moves.
+    // While stopped, frames pass without advancing time or running anything
+    // but queued host events (so that a foreground from another thread still
+    // arrives). While paused, a frame only runs queued main-thread work and
+    // drains the release pool: no input, actions, updates, physics or fade
+    // progress, and neither time nor the frame count moves.
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
@@ -124,13 +125,31 @@ public:
     void stepFrames(int count);
     // As many frames as it takes to cover `seconds` (at least that long).
     void stepSeconds(double seconds);
+    // Real time passed on a host whose display runs at its own rate: as many
+    // frames of the animation interval as the time holds, the remainder
+    // carried to the next call. At most kMaxAdvance is counted per call, so
+    // a host that stalled does not make the game race to catch up. Returns
+    // the frames stepped.
+    static constexpr double kMaxAdvance = 0.25;
+    int advance(double seconds);
     double getTime() const { return _time; }
     uint64_t getFrameCount() const { return _frames; }
 
     // Work to run on the main thread between frames (host calls). Safe to
-    // call from any thread; runs at the start of the next frame (work queued
-    // by that work waits for the frame after).
+    // call from any thread; runs at the start of the next frame that
+    // animates (work queued by that work waits for the frame after). At most
+    // the queue budget runs per frame; the rest waits, in order, for the
+    // frames after.
     void queueOnMainThread(const std::function<void()>& fn);
+    // The host's input and lifecycle (touches, tilt, typing, background and
+    // foreground) from other threads: run at the next frame even while the
+    // animation is stopped, before queued calls, in order; at most the
+    // budget per frame.
+    void queueHostEvent(const std::function<void()>& fn);
+    static constexpr size_t kQueueBudget = 1000;
+    void setQueueBudget(size_t perFrame) { _queueBudget = perFrame > 0 ? perFrame : 1; }
+    size_t getQueueBudget() const { return _queueBudget; }
+    size_t queuedCount();
 
     // Input, in design coordinates. One touch at a time: a began while a
     // touch is in progress first cancels that touch.
@@ -186,6 +205,7 @@ private:
     void dropScene(Scene* scene, bool deferRelease);
     // The end of a touch, lifted (cancelled false) or cancelled.
     void finishTouch(float x, float y, bool cancelled);
+    void runQueued(std::deque<std::function<void()>>& queue);
 
     View* _view = nullptr;
     Application* _app = nullptr;
@@ -204,6 +224,9 @@ private:
     std::vector<ActionEntry> _actions;
     std::vector<UpdateEntry> _updates;
     std::deque<std::function<void()>> _mainThread;
+    std::deque<std::function<void()>> _hostEvents;
+    size_t _queueBudget = kQueueBudget;
+    double _carry = 0.0;  // real time not yet stepped, for advance
     bool _hasAcceleration = false;
     Acceleration _acceleration;
     bool _touching = false;

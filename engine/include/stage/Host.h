@@ -2,9 +2,10 @@
 //
 // The game calls static methods of a host class by class, name and JNI-style
 // signature through HostBridge, which forwards to the active backend: the
-// headless recorder (engine/backends/headless) unless a real host installed
-// its own (engine/backends/jni when a Java VM loaded the library). The game
-// never knows which one runs.
+// default one (the headless recorder of engine/backends/headless registers
+// itself as the default wherever it is linked in) unless a real host
+// installed its own (engine/backends/jni when a Java VM loaded the
+// library). The game never knows which one runs.
 //
 // The other way round, the game exports its native functions by name; the
 // backend that receives the host's calls looks them up here.
@@ -44,8 +45,11 @@ class HostBridge {
 public:
     static HostBridge& get();
 
-    // Null puts the headless recorder back. The backend is not owned.
+    // Null puts the default back. The backend is not owned.
     void setBackend(HostBackend* backend);
+    // What answers while no backend is set; with none, calls do nothing and
+    // queries answer false. Not owned.
+    void setDefaultBackend(HostBackend* backend);
     HostBackend& backend() const;
 
     void callVoid(const std::string& className, const std::string& method, const std::string& signature,
@@ -79,13 +83,15 @@ public:
     // The thread the engine runs frames on; until set, no thread is it.
     void setMainThread(std::thread::id id);
     bool onMainThread() const;
-    // Logs at once on the main thread, else queues the line onto it.
+    // Logs at once on the main thread (or before one is named), else queues
+    // the line onto it as a host event.
     void logSafely(const std::string& line);
 
 private:
     Native findNative(const std::string& name) const;
     void runNative(const std::string& name, const std::vector<HostArg>& args);
     std::atomic<HostBackend*> _backend{nullptr};
+    std::atomic<HostBackend*> _default{nullptr};
     mutable std::mutex _mutex;  // the tables and the main thread id
     std::thread::id _mainThread;
     std::map<std::string, Native> _natives;

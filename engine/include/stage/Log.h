@@ -1,8 +1,14 @@
 // The engine log and a non-fatal assertion, both captured for tests.
+//
+// Safe from any thread. The sink is called on the thread that logged, never
+// under the log's lock, so it may log itself.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,27 +25,41 @@ void softAssert(bool condition, const std::string& message);
 
 class LogCapture {
 public:
+    using Sink = std::function<void(const std::string&)>;
+
     static LogCapture& get();
+    // The kept lines. The reference is for single-threaded callers; while
+    // other threads log, read `snapshot` instead.
     const std::vector<std::string>& lines() const { return _lines; }
-    void clear() { _lines.clear(); }
+    std::vector<std::string> snapshot() const;
+    void clear();
     bool contains(const std::string& text) const;
     // Also print each line to standard error.
     void setEcho(bool echo) { _echo = echo; }
     // Whether lines() keeps what is logged (on by default, for tests). A
     // host that runs for days turns it off and reads the sink instead, or
     // the kept lines would grow without end.
-    void setKeep(bool keep) { _keep = keep; }
+    void setKeep(bool keep);
     // Extra observer (the player's trace). Lines the sink logs itself are
-    // captured but not handed back to it.
-    void setSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
+    // captured but not handed back to it, unless `setRedeliver` is on.
+    void setSink(Sink sink);
+    // Lines the sink logs while it runs are handed to it once it has
+    // returned, in order. Lines it logs while handling those are not: a
+    // sink that logs every line it gets would otherwise never stop.
+    void setRedeliver(bool redeliver) { _redeliver = redeliver; }
     void add(const std::string& line);
+    // Hands a line to the sink alone (neither kept nor echoed), as add
+    // does: for a sink that passes lines on later, from another thread.
+    void handToSink(const std::string& line);
 
 private:
+    void toSink(const std::shared_ptr<const Sink>& sink, const std::string& line);
+    mutable std::mutex _mutex;  // the kept lines and the sink
     std::vector<std::string> _lines;
-    bool _echo = false;
+    std::atomic<bool> _echo{false};
     bool _keep = true;
-    bool _inSink = false;
-    std::function<void(const std::string&)> _sink;
+    std::atomic<bool> _redeliver{false};
+    std::shared_ptr<const Sink> _sink;
 };
 
 enum class Language { English = 0, Chinese = 1, French = 2, Italian = 3, German = 4, Spanish = 5, Dutch = 6, Russian = 7, Korean = 8, Japanese = 9 };

@@ -221,6 +221,11 @@ public:
     ~EditBox() override;
     // The box whose keyboard is open, or null.
     static EditBox* getEditing();
+    // Told whenever a keyboard opens or closes, with the box's text then
+    // (a box destroyed while editing closes it too), so that a host can
+    // show and hide its own. One observer; null removes it.
+    using KeyboardObserver = std::function<void(bool open, const std::string& text)>;
+    static void setKeyboardObserver(KeyboardObserver observer);
     bool init() override;
     virtual bool init(const Size& size, NineSliceSprite* background);
 

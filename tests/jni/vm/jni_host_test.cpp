@@ -165,3 +165,27 @@ TEST_F(JniHostTest, AThreadTheVmDoesNotKnowIsDropped) {
     EXPECT_EQ(getInt("calls"), 0);
     EXPECT_EQ(logLines("does not know"), 1u);
 }
+
+// Every method of a class whose static initialiser threw would fail alike:
+// the error is logged once, with its cause, and no method is called missing.
+TEST_F(JniHostTest, AClassWhoseInitialiserThrowsIsLoggedOnceWithItsError) {
+    const std::string broken = "org/vanterhall/jnitest/BrokenProbe";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first try runs the initialiser" : "a later try finds it failed before");
+        if (round == 1) {
+            host().forget(env);
+            stage::LogCapture::get().clear();
+        }
+        for (int i = 0; i < 3; ++i) {
+            host().callVoid(broken, "text", "(Ljava/lang/String;)V", {std::string("x")});
+            EXPECT_FALSE(host().callBool(broken, "yes", "()Z", {}));
+            EXPECT_FALSE(env->ExceptionCheck());
+        }
+        EXPECT_EQ(logLines("class " + broken + " cannot be initialised"), 1u);
+        EXPECT_EQ(logLines("initialiser fault"), 1u);
+        EXPECT_EQ(logLines(round == 0 ? "java.lang.ExceptionInInitializerError" : "Could not initialize class"), 1u);
+        EXPECT_EQ(logLines("no method"), 0u);
+        EXPECT_EQ(logLines("no class"), 0u);
+    }
+    EXPECT_TRUE(host().callBool(kProbe, "yes", "()Z", {})) << "other classes still work";
+}

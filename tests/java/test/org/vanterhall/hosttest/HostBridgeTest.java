@@ -10,6 +10,7 @@ import java.util.Arrays;
 import java.util.Collections;
 import java.util.Comparator;
 import java.util.List;
+import java.util.function.Consumer;
 import java.util.stream.Stream;
 import org.vanterhall.escape.AppActivity;
 import org.vanterhall.stage.HostLoop;
@@ -44,6 +45,9 @@ public final class HostBridgeTest {
     static final float[] MENU_REVIEW = {320, 330};
     static final float[] DIALOG_YES = {180, 398};
     static final float[] DIALOG_OK = {320, 398};
+    static final float[] MEMO_TEXT = {470, 50};
+    static final float[] MEMO_CLOSE = {575, 50};
+    static final float[] MEMO_BLANK = {300, 600};
 
     static final String ABOUT_AS = "https://play.google.com/store/apps/dev?id=vanterhall.studio";
     static final String TWITTER = "https://twitter.com/vanterhall_studio";
@@ -52,6 +56,10 @@ public final class HostBridgeTest {
     static final String FIRST_HINT = "3000";
 
     static final List<LogLine> log = Collections.synchronizedList(new ArrayList<>());
+    static final List<String> keyboard = Collections.synchronizedList(new ArrayList<>());
+    // What the log listener does besides keeping the line, if anything.
+    static volatile Consumer<String> onLine;
+    static final int EARLY_CALLS = 2000;
     static int passed = 0;
     static int failed = 0;
     static Thread mainThread;
@@ -70,8 +78,17 @@ public final class HostBridgeTest {
         try {
             skipTutorial();
             System.load(args[0]);
-            HostLoop.setLogListener(line -> log.add(new LogLine(line)));
+            HostLoop.setLogListener(line -> {
+                log.add(new LogLine(line));
+                Consumer<String> also = onLine;
+                if (also != null) {
+                    also.accept(line);
+                }
+            });
+            HostLoop.setKeyboardListener((open, text) -> keyboard.add((open ? "open " : "close ") + text));
+            callsBeforeStart();
             HostLoop.start(packageRoot.toString(), writable.toString(), bare ? 9 : 0);
+            linesFromBeforeStart();
             if (bare) {
                 bareHost();
             } else {
@@ -97,6 +114,137 @@ public final class HostBridgeTest {
 
     // ------------------------------------------------------------ the checks
 
+    // Two threads that ask and step frames before start, as a host whose
+    // threads race its start does: no crash, and no line per call kept.
+    static void callsBeforeStart() throws InterruptedException {
+        AppActivity activity = new AppActivity();
+        Thread[] threads = new Thread[2];
+        boolean[] japan = {false, false};
+        for (int t = 0; t < threads.length; t++) {
+            int index = t;
+            threads[t] = new Thread(() -> {
+                for (int i = 0; i < EARLY_CALLS; i++) {
+                    japan[index] |= activity.isJapan();
+                    HostLoop.frame();
+                }
+            });
+        }
+        for (Thread t : threads) {
+            t.start();
+        }
+        activity.executeCpp("queued before start");
+        for (Thread t : threads) {
+            t.join();
+        }
+        check("before start isJapan answers false", !japan[0] && !japan[1]);
+        check("before start nothing reaches the listener", log.isEmpty(), logSince(0));
+    }
+
+    static void linesFromBeforeStart() {
+        List<String> all = logSince(0);
+        int dropped = -1;
+        for (int i = 0; i < all.size() && dropped < 0; i++) {
+            if (all.get(i).matches("host: \\d+ more lines logged before start were dropped")) {
+                dropped = i;
+            }
+        }
+        check("what was dropped before start is counted", dropped >= 0, all);
+        List<String> early = all.subList(0, dropped + 1);
+        long asked = early.stream().filter(l -> l.contains("no native function") && l.contains("isJapan")).count();
+        check("the lines logged before start reach the listener at start, a bounded few",
+                asked > 0 && early.size() <= 51, early.size() + " lines");
+        check("frames before start are reported once",
+                early.stream().filter(l -> l.contains("frames before start are ignored")).count() == 1, early);
+        int before = log.size();
+        HostLoop.frame();
+        check("a call queued before start runs at the first frame", logSince(before).contains("queued before start"),
+                logSince(before));
+    }
+
+    // The lifecycle from the host's other threads (on Android the UI thread,
+    // while frames run on the render thread): each call takes effect at the
+    // next frame, once, in every combination of threads.
+    static void lifecycleFromAnyThread() throws InterruptedException {
+        for (int combination = 0; combination < 4; combination++) {
+            boolean backgroundElsewhere = (combination & 1) != 0;
+            boolean foregroundElsewhere = (combination & 2) != 0;
+            String what = "background " + (backgroundElsewhere ? "from another thread" : "on the main thread")
+                    + ", foreground " + (foregroundElsewhere ? "from another thread" : "on the main thread") + ": ";
+            Recorder.calls.clear();
+            onThread(backgroundElsewhere, HostLoop::background);
+            frames(1);
+            check(what + "the background takes effect by the next frame",
+                    methods().equals(Arrays.asList("deletePush", "push")), snapshot());
+            Recorder.calls.clear();
+            onThread(foregroundElsewhere, HostLoop::foreground);
+            frames(1);
+            check(what + "the foreground takes effect at the next frame",
+                    methods().equals(Arrays.asList("deletePush")), snapshot());
+            frames(3);
+            check(what + "and only once", methods().equals(Arrays.asList("deletePush")), snapshot());
+        }
+    }
+
+    // Lines logged while the listener runs reach it after it returns: a
+    // call into the game made from inside it, and the line saying it threw.
+    static void linesFromInsideTheListener(AppActivity activity) {
+        onLine = line -> {
+            if (line.equals("ping from the listener")) {
+                activity.executeCpp("pong from inside the listener");
+            } else if (line.equals("throw from the listener")) {
+                throw new IllegalStateException("listener fault");
+            }
+        };
+        int before = log.size();
+        activity.executeCpp("ping from the listener");
+        activity.executeCpp("throw from the listener");
+        activity.executeCpp("after both");
+        onLine = null;
+        List<String> lines = logSince(before);
+        check("a line logged inside the listener arrives after it, and the listener's exception is logged",
+                lines.size() == 5 && lines.get(0).equals("ping from the listener")
+                        && lines.get(1).equals("pong from inside the listener")
+                        && lines.get(2).equals("throw from the listener")
+                        && lines.get(3).startsWith("host: log threw java.lang.IllegalStateException: listener fault")
+                        && lines.get(4).equals("after both"), lines);
+    }
+
+    // The memo pad's note, typed through the host's keyboard: the listener
+    // hears the box open and close, and the note stays in the memo.
+    static void typingAMemo() throws InterruptedException {
+        keyboard.clear();
+        drag(630, 568, 500, 568);
+        seconds(0.4);
+        tap(MEMO_TEXT);
+        check("the memo's text button opens the keyboard", keyboard.equals(Arrays.asList("open ")), keyboard);
+        onThread(true, () -> {
+            HostLoop.insertText("note: 2 cupz");
+            HostLoop.deleteBackward();
+            HostLoop.insertText("s");
+        });
+        check("text from another thread waits for the frame", keyboard.size() == 1, keyboard);
+        frames(1);
+        HostLoop.insertText(" \u59DC\n");
+        String note = "note: 2 cups \u59DC";
+        check("a line feed ends editing; the listener hears the note", keyboard.equals(Arrays.asList("open ",
+                "close " + note)), keyboard);
+        seconds(0.3);
+        tap(MEMO_TEXT);
+        check("the note stands in the memo: opening it again shows it",
+                keyboard.size() == 3 && keyboard.get(2).equals("open " + note), keyboard);
+        int before = log.size();
+        tap(MEMO_BLANK);
+        check("a touch outside the box closes the keyboard and goes on",
+                keyboard.size() == 4 && keyboard.get(3).equals("close " + note)
+                        && logSince(before).stream().anyMatch(l -> l.startsWith("draw count")), keyboard);
+        seconds(0.3);
+        tap(MEMO_CLOSE);
+        seconds(0.5);
+        HostLoop.insertText("nowhere");
+        HostLoop.deleteBackward();
+        check("with no box open typing goes nowhere", keyboard.size() == 4, keyboard);
+    }
+
     static void fullHost() throws Exception {
         AppActivity activity = new AppActivity();
         check("the title hides both banners", callsNamed("hideHeaderBanner").size() == 1
@@ -119,6 +267,9 @@ public final class HostBridgeTest {
 
         check("isJapan answers false for language 0", !activity.isJapan());
 
+        lifecycleFromAnyThread();
+        linesFromInsideTheListener(activity);
+
         // executeCpp logs its text with "%s" and nothing else.
         int before = log.size();
         activity.executeCpp(null);
@@ -130,13 +281,27 @@ public final class HostBridgeTest {
         check("executeCpp logs null and empty as empty lines, a 4-byte character intact, a lone surrogate as U+FFFD",
                 lines.equals(Arrays.asList("", "", astral, "lone \uFFFD surrogate")), lines);
 
-        // Into the game: banners 1.5 s after the game scene opens.
-        seconds(9);
+        // Into the game: banners 1.5 s after the game scene opens. The title
+        // waits on a 90 Hz display, and frames from another thread are ignored.
+        before = log.size();
+        onThread(true, () -> {
+            HostLoop.frame();
+            HostLoop.advance(1.0);
+        });
+        frames(1);
+        check("frames from another thread are ignored, and said once",
+                logSince(before).stream().filter(l -> l.contains("frames from a thread other than")).count() == 1,
+                logSince(before));
+        for (int i = 0; i < 9 * 90; i++) {
+            HostLoop.advance(1 / 90.0);
+        }
         Recorder.calls.clear();
         tap(TITLE);
         seconds(5);
         check("the game scene shows the footer banner, then the header banner",
                 methods().equals(Arrays.asList("showFooterBanner", "showHeaderBanner")), snapshot());
+
+        typingAMemo();
 
         // The menu's links.
         tap(MENU);
@@ -297,6 +462,26 @@ public final class HostBridgeTest {
     static void tap(float[] at) {
         HostLoop.touch(HostLoop.BEGAN, at[0], at[1]);
         HostLoop.touch(HostLoop.ENDED, at[0], at[1]);
+    }
+
+    static void drag(float x1, float y1, float x2, float y2) {
+        HostLoop.touch(HostLoop.BEGAN, x1, y1);
+        frames(1);
+        for (int i = 1; i <= 4; i++) {
+            HostLoop.touch(HostLoop.MOVED, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+            frames(1);
+        }
+        HostLoop.touch(HostLoop.ENDED, x2, y2);
+    }
+
+    static void onThread(boolean elsewhere, Runnable call) throws InterruptedException {
+        if (!elsewhere) {
+            call.run();
+            return;
+        }
+        Thread other = new Thread(call);
+        other.start();
+        other.join();
     }
 
     // ------------------------------------------------------------ helpers
