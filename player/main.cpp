@@ -112,10 +112,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--random") {
             randomActions = static_cast<long>(wholeOption(arg, value("a number"), 1, 100000000));
         } else if (arg == "--package") {
-            options.packageRoot = value("a folder");
+            const std::string folder = value("a folder");
             std::error_code ec;
-            if (!std::filesystem::is_directory(std::filesystem::path(options.packageRoot) / "res", ec))
-                badOption(arg, options.packageRoot + " holds no res/ folder");
+            if (!std::filesystem::is_directory(std::filesystem::path(folder) / "res", ec))
+                badOption(arg, folder + " holds no res/ folder");
+            // The engine takes the paths it finds below the root for full ones.
+            options.packageRoot = std::filesystem::absolute(folder).lexically_normal().string();
         } else if (arg == "--window") {
             windowed = true;
         } else if (arg == "--peak-memory") {

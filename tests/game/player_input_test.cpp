@@ -185,6 +185,27 @@ TEST_F(PlayerInput, ThePackageFolderIsAnOption) {
     EXPECT_NE(out.find("sound  playMusic bgm_title.mp3"), std::string::npos) << out;
 }
 
+TEST_F(PlayerInput, ALayoutMissingAChildTheGameLooksUpIsLoggedOnce) {
+    // The package with the title's "challenge" picture renamed away.
+    fs::copy(PACKAGE_ROOT, dir / "pkg", fs::copy_options::recursive);
+    const fs::path title = dir / "pkg/res/TitleScene/TitleScene.layout.json";
+    std::string layout = slurp(title);
+    const auto at = layout.find("\"challenge\"");
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, 11, "\"renamed\"");
+    std::ofstream(title) << layout;
+    // Two title scenes look it up.
+    write("s.play", "wait 1\nrestart\nwait 1\n");
+    ASSERT_EQ(play("--package pkg --script s.play --seed 1 --trace trace.txt"), 0) << err;
+    const std::string trace = slurp(dir / "trace.txt");
+    const std::string line = "log    layout TitleScene.csb: no child \"challenge\" in \"root\"";
+    const auto first = trace.find(line);
+    EXPECT_NE(first, std::string::npos) << trace;
+    EXPECT_EQ(trace.find(line, first + 1), std::string::npos) << trace;
+    // Nothing else the game looks up is missing from the shipped package.
+    EXPECT_EQ(trace.find("no child", trace.find('\n', first)), std::string::npos) << trace;
+}
+
 TEST_F(PlayerInput, HelpAndTheReadmeListEveryOption) {
     ASSERT_EQ(play("--help"), 0);
     const std::string readme = slurp(README_PATH);
