@@ -115,7 +115,7 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return _parent; }
     // Direct children only, in draw order. On a node built from a layout, a
-    // name the layout lacks is logged, once for each layout and name.
+    // name the layout lacks is logged, once for each layout, parent and name.
     Node* getChildByName(const std::string& name) const;
     // The layout the node was built from (the loader sets it).
     void setLayoutName(const std::string& layout);
