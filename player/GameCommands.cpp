@@ -1,5 +1,7 @@
 #include "GameCommands.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -35,13 +37,22 @@ using Args = std::vector<std::string>;
 
 bool toInt(const std::string& text, int& out) {
     char* end = nullptr;
+    errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return false;
+    // Too large a number must not wrap round into another id.
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
     out = static_cast<int>(value);
     return true;
 }
 
 using GameCommands::gameScene;
+
+// Whether the saved table has a row of the id; a made-up id must not pass an
+// expectation.
+bool inTable(const std::string& file, const std::string& id) {
+    auto* table = CsvManager::getInstance()->getCsvData(file);
+    return table && table->getIndexByID(id) >= 0;
+}
 
 ObjectLayer* topView() {
     auto* scene = gameScene();
@@ -78,6 +89,7 @@ stage::Node* slotHolding(int id) {
 std::string expectItem(const Args& a) {
     int id = 0;
     if (a.size() != 2 || !toInt(a[0], id)) return "usage: expect item ID got|used|held|free";
+    if (!inTable(CsvConstants::FileName::ITEM, a[0])) return "no item " + a[0];
     auto* item = ItemManager::getInstance()->getItem(static_cast<ItemManager::ItemType>(id));
     const bool got = item->isGet(), used = item->isUse(), held = slotHolding(id) != nullptr;
     const std::string state = std::string(got ? "got" : "not got") + ", " + (used ? "used" : "not used") + ", " +
@@ -100,6 +112,7 @@ std::string expectCondition(const Args& a) {
     int id = 0;
     if (a.size() != 2 || !toInt(a[0], id) || (a[1] != "complete" && a[1] != "incomplete"))
         return "usage: expect condition ID complete|incomplete";
+    if (!inTable(CsvConstants::FileName::CONDITION, a[0])) return "no condition " + a[0];
     const bool complete =
         ProgressManager::getInstance()->getCondition(static_cast<ProgressManager::ConditionType>(id))->isComplate();
     if (complete == (a[1] == "complete")) return "";

@@ -102,6 +102,9 @@ PlayDriver::PlayDriver(DriverOptions options) : _options(std::move(options)) {
         }
     }
     if (!_options.writableDir.empty() && _options.writableDir.back() != '/') _options.writableDir += '/';
+    // What is logged before the game starts (a window's sound device) is
+    // traced too.
+    connectTrace();
 }
 
 PlayDriver::~PlayDriver() {
@@ -125,14 +128,7 @@ void PlayDriver::addTrace(const std::string& what) {
         _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - _options.traceLimit));
 }
 
-void PlayDriver::start() {
-    GameProcess::resetForTests();
-
-    if (_options.seed)
-        stage::seedRandom(*_options.seed);
-    else
-        stage::useSystemRandom();
-
+void PlayDriver::connectTrace() {
     auto clock = [] { return stage::Engine::get().getTime(); };
     stage::Audio::get().setClock(clock);
     stage::HeadlessHost::get().setClock(clock);
@@ -150,6 +146,17 @@ void PlayDriver::start() {
         for (size_t i = 0; i < call.args.size(); ++i) args += (i ? ", " : "") + argText(call.args[i]);
         addTrace("host   " + call.method + "(" + args + ")");
     });
+}
+
+void PlayDriver::start() {
+    GameProcess::resetForTests();
+    // First, so that what setting up the files logs reaches the trace.
+    connectTrace();
+
+    if (_options.seed)
+        stage::seedRandom(*_options.seed);
+    else
+        stage::useSystemRandom();
 
     // A new session may have other search paths.
     if (_canvas) _canvas->forgetPictures();

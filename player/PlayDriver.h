@@ -114,6 +114,7 @@ public:
     void addTrace(const std::string& what);
 
 private:
+    void connectTrace();
     void observeFrame();
 
     DriverOptions _options;

@@ -1,6 +1,10 @@
 #include "ScriptRunner.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,15 +13,15 @@
 
 namespace {
 
-bool toDouble(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && !text.empty();
-}
-
 std::string needArgs(const std::vector<std::string>& args, size_t least, size_t most, const std::string& usage) {
     if (args.size() < least || args.size() > most) return "usage: " + usage;
     return "";
+}
+
+std::string canonical(const std::string& path) {
+    std::error_code ec;
+    const auto full = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : full.string();
 }
 
 }  // namespace
@@ -26,7 +30,7 @@ ScriptRunner::ScriptRunner(PlayDriver& driver) : _driver(driver) { addBuiltins()
 
 void ScriptRunner::addCommand(const std::string& name, Command command) { _commands[name] = std::move(command); }
 
-std::vector<std::string> ScriptRunner::words(const std::string& line) {
+std::vector<std::string> ScriptRunner::words(const std::string& line, bool* unclosed) {
     std::vector<std::string> out;
     std::string word;
     bool quoted = false, any = false;
@@ -53,15 +57,77 @@ std::vector<std::string> ScriptRunner::words(const std::string& line) {
         }
     }
     if (any) out.push_back(word);
+    if (unclosed) *unclosed = quoted;
     return out;
+}
+
+std::string ScriptRunner::number(const std::string& text, double lo, double hi, const char* what, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    if (text.empty() || !end || *end != '\0') return "\"" + text + "\" is not a number";
+    // strtod reads "nan" and "inf", and gives inf for 1e999.
+    if (!std::isfinite(out) || errno == ERANGE) return "\"" + text + "\" is not a finite number";
+    if (out < lo || out > hi) {
+        std::ostringstream range;
+        range << "\"" << text << "\" is out of range: " << what << " go from " << lo << " to " << hi;
+        return range.str();
+    }
+    return "";
+}
+
+std::string ScriptRunner::open(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "cannot read " + path + ": it is a folder";
+    in.open(path);
+    if (!in) return "cannot read " + path + ": " + std::strerror(errno);
+    return "";
+}
+
+bool ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in;
+    if (auto why = open(path, in); !why.empty()) {
+        _failure = why;
+        return false;
+    }
+    _playing.push_back({canonical(path), path});
+    const bool ok = run(in, path);
+    _playing.pop_back();
+    return ok;
+}
+
+// False with `why` set when the include itself is refused; false with `why`
+// empty when the included script failed (its failure is kept).
+bool ScriptRunner::runIncluded(const std::string& path, std::string& why) {
+    const std::string full = canonical(path);
+    for (size_t i = 0; i < _playing.size(); ++i) {
+        if (_playing[i].first != full) continue;
+        why = path + " is already being played (";
+        for (size_t j = i; j < _playing.size(); ++j) why += _playing[j].second + " -> ";
+        why += path + ")";
+        return false;
+    }
+    if (_playing.size() >= MAX_INCLUDE_DEPTH) {
+        why = "includes nest deeper than " + std::to_string(MAX_INCLUDE_DEPTH) + " files";
+        return false;
+    }
+    std::ifstream included;
+    why = open(path, included);
+    if (!why.empty()) return false;
+    _playing.push_back({full, path});
+    const bool ok = run(included, path);
+    _playing.pop_back();
+    return ok;
 }
 
 bool ScriptRunner::run(std::istream& in, const std::string& scriptName) {
     std::string line;
-    int number = 0;
+    int lineNumber = 0;
     while (std::getline(in, line)) {
-        ++number;
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // An editor's byte-order mark before the first command.
+        if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         const auto hash = line.find('#');
         // A "#" inside quotes is text, not a comment.
         if (hash != std::string::npos) {
@@ -70,32 +136,39 @@ bool ScriptRunner::run(std::istream& in, const std::string& scriptName) {
                 if (line[i] == '"') ++quotes;
             if (quotes % 2 == 0) line.erase(hash);
         }
-        auto args = words(line);
+        bool unclosed = false;
+        auto args = words(line, &unclosed);
         if (args.empty()) continue;
         const std::string name = args.front();
         args.erase(args.begin());
         std::string result;
-        if (name == "include") {
+        if (unclosed) {
+            result = "a quote is not closed";
+        } else if (name == "include") {
             // Shared openings live in files beside the script.
-            if (args.size() != 1) {
+            if (args.size() != 1 || args[0].empty()) {
                 result = "usage: include FILE";
             } else {
                 const auto slash = scriptName.rfind('/');
                 const std::string path =
                     args[0].front() == '/' || slash == std::string::npos ? args[0] : scriptName.substr(0, slash + 1) + args[0];
-                std::ifstream included(path);
-                if (!included) {
-                    result = "cannot read " + path;
-                } else if (!run(included, path)) {
-                    return false;
-                }
+                if (!runIncluded(path, result) && result.empty()) return false;
             }
         } else {
             auto it = _commands.find(name);
-            result = it == _commands.end() ? "unknown command \"" + name + "\"" : it->second(args);
+            if (it == _commands.end()) {
+                result = "unknown command \"" + name + "\"";
+            } else {
+                const double before = _driver.now();
+                result = it->second(args);
+                const double after = _driver.now();
+                // A restart starts the clock again.
+                _secondsPlayed += after >= before ? after - before : after;
+                ++_commandsRun;
+            }
         }
         if (!result.empty()) {
-            _failure = scriptName + ":" + std::to_string(number) + ": " + name + ": " + result;
+            _failure = scriptName + ":" + std::to_string(lineNumber) + ": " + name + ": " + result;
             _driver.addTrace("script " + _failure);
             return false;
         }
@@ -106,15 +179,17 @@ bool ScriptRunner::run(std::istream& in, const std::string& scriptName) {
 void ScriptRunner::addBuiltins() {
     PlayDriver& d = _driver;
     addCommand("wait", [&d](const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("usage: wait SECONDS");
         double s;
-        if (a.size() != 1 || !toDouble(a[0], s) || s < 0) return std::string("usage: wait SECONDS");
+        if (auto e = number(a[0], 0, MAX_SECONDS, "seconds", s); !e.empty()) return e;
         d.wait(s);
         return std::string();
     });
     addCommand("wait-until", [&d](const std::vector<std::string>& a) {
         if (auto e = needArgs(a, 1, 2, "wait-until PATH [TIMEOUT]"); !e.empty()) return e;
         double timeout = 10;
-        if (a.size() == 2 && (!toDouble(a[1], timeout) || timeout < 0)) return std::string("bad timeout");
+        if (a.size() == 2)
+            if (auto e = number(a[1], 0, MAX_SECONDS, "seconds", timeout); !e.empty()) return "timeout " + e;
         return d.waitUntil(a[0], timeout);
     });
     addCommand("tap", [&d](const std::vector<std::string>& a) {
@@ -122,24 +197,31 @@ void ScriptRunner::addBuiltins() {
         return d.tapPath(a[0]);
     });
     addCommand("touch", [&d](const std::vector<std::string>& a) {
-        double x, y;
-        if (a.size() != 2 || !toDouble(a[0], x) || !toDouble(a[1], y)) return std::string("usage: touch X Y");
-        d.tap(static_cast<float>(x), static_cast<float>(y));
+        if (a.size() != 2) return std::string("usage: touch X Y");
+        double v[2];
+        for (size_t i = 0; i < 2; ++i)
+            if (auto e = number(a[i], -MAX_COORDINATE, MAX_COORDINATE, "coordinates", v[i]); !e.empty()) return e;
+        d.tap(static_cast<float>(v[0]), static_cast<float>(v[1]));
         return std::string();
     });
     addCommand("drag", [&d](const std::vector<std::string>& a) {
         double v[5] = {0, 0, 0, 0, 0.2};
         if (a.size() < 4 || a.size() > 5) return std::string("usage: drag X1 Y1 X2 Y2 [SECONDS]");
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!toDouble(a[i], v[i])) return "not a number: " + a[i];
+        for (size_t i = 0; i < a.size(); ++i) {
+            auto e = i < 4 ? number(a[i], -MAX_COORDINATE, MAX_COORDINATE, "coordinates", v[i])
+                           : number(a[i], 0, MAX_SECONDS, "seconds", v[i]);
+            if (!e.empty()) return e;
+        }
         d.drag(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                static_cast<float>(v[3]), v[4]);
         return std::string();
     });
     addCommand("tilt", [&d](const std::vector<std::string>& a) {
         double x, s = 0.5;
-        if (a.empty() || a.size() > 2 || !toDouble(a[0], x) || (a.size() == 2 && !toDouble(a[1], s)))
-            return std::string("usage: tilt X [SECONDS]");
+        if (a.empty() || a.size() > 2) return std::string("usage: tilt X [SECONDS]");
+        if (auto e = number(a[0], -MAX_TILT, MAX_TILT, "tilts (in g)", x); !e.empty()) return e;
+        if (a.size() == 2)
+            if (auto e = number(a[1], 0, MAX_SECONDS, "seconds", s); !e.empty()) return e;
         d.tilt(x, s);
         return std::string();
     });

@@ -6,6 +6,7 @@
 #include "stage/Audio.h"
 #include "stage/Backends.h"
 #include "stage/Engine.h"
+#include "stage/Log.h"
 #include "stage/Widgets.h"
 
 namespace {
@@ -22,11 +23,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowPlay> WindowPlay::open(PlayDriver& driver) {
+std::unique_ptr<WindowPlay> WindowPlay::open(PlayDriver& driver, std::string* why) {
     const stage::DrawingBackend* backend = stage::drawingBackend();
-    if (!backend) return nullptr;
+    if (!backend) {
+        if (why) *why = stage::drawingBackendProblem();
+        return nullptr;
+    }
+    auto& log = stage::LogCapture::get();
+    const size_t logged = log.lines().size();
     auto window = backend->openWindow("Vanterhall", stage::Size(640, 1136));
-    if (!window) return nullptr;
+    if (!window) {
+        // The backend logs why as "window: ...".
+        static const std::string prefix = "window: ";
+        for (size_t i = logged; why && i < log.lines().size(); ++i)
+            if (log.lines()[i].rfind(prefix, 0) == 0) *why = log.lines()[i].substr(prefix.size());
+        return nullptr;
+    }
     return std::make_unique<WindowPlay>(driver, std::move(window), backend->openSoundOutput());
 }
 

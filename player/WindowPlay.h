@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "stage/Audio.h"
 #include "stage/Display.h"
@@ -15,9 +16,10 @@ class EditBox;
 
 class WindowPlay : private stage::DisplayInput {
 public:
-    // A window from the drawing backend; null when none can be opened. Sounds
-    // play when a device opens.
-    static std::unique_ptr<WindowPlay> open(PlayDriver& driver);
+    // A window from the drawing backend; null when none can be opened (there
+    // is no display, or no backend), with `why` saying so. Sounds play when a
+    // device opens.
+    static std::unique_ptr<WindowPlay> open(PlayDriver& driver, std::string* why = nullptr);
     // Any display, and a sound output or none.
     WindowPlay(PlayDriver& driver, std::unique_ptr<stage::Display> display,
                std::unique_ptr<stage::SoundOutput> sound = nullptr);

@@ -1,5 +1,7 @@
 #include "ObjectLayer/ObjectLayer.h"
 
+#include <algorithm>
+
 #include "Common/Common.h"
 #include "Common/FrameLayer.h"
 #include "Common/KestScene.h"
@@ -276,10 +278,15 @@ void ObjectLayer::runActions(float delay, bool hideAtEnd) {
     if (points.empty()) return;
     auto* first = points.at(0);
     std::vector<stage::Node*> found;
+    // A probe for as many steps as the layout has: the first missing one
+    // ends the list, which is no fault of the layout (so no lookup by name,
+    // which would log it).
     for (int i = 0; i < 10; ++i) {
-        auto* child = first->getChildByName(ObjectConstants::ObjectName::ACTION_ + Kest::Common::to_string(i + 1));
-        if (!child) break;
-        found.push_back(child);
+        const std::string name = ObjectConstants::ObjectName::ACTION_ + Kest::Common::to_string(i + 1);
+        const auto& children = first->getChildren();
+        auto it = std::find_if(children.begin(), children.end(), [&](stage::Node* n) { return n->getName() == name; });
+        if (it == children.end()) break;
+        found.push_back(*it);
     }
     const int n = static_cast<int>(found.size());
     for (int i = 0; i < n; ++i) {

@@ -236,6 +236,7 @@ public:
         Node* node = create(type, props);
         if (!props.error().empty()) return fail(props.error());
         if (!node) return fail(path + ": could not make a " + type);
+        node->setLayoutName(_layout);
         int z = node->getLocalZOrder();
         applyCommon(node, props, z);
         if (widget) applyWidget(static_cast<Widget*>(node), props);

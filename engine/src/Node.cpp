@@ -189,7 +189,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    // Not getChildByName: removing what is not there is no layout's fault.
+    for (Node* child : _children)
+        if (child->_name == name) return removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren() {
@@ -206,7 +208,18 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : _children)
         if (child->_name == name) return child;
+    if (_layout) {
+        static std::set<std::string> said;
+        const std::string parent = _name.empty() ? std::string("its root") : "\"" + _name + "\"";
+        if (said.insert(*_layout + '\n' + parent + '\n' + name).second)
+            log("layout %s: no child \"%s\" in %s", _layout->c_str(), name.c_str(), parent.c_str());
+    }
     return nullptr;
+}
+
+void Node::setLayoutName(const std::string& layout) {
+    static std::set<std::string> names;
+    _layout = &*names.insert(layout).first;
 }
 
 Node* Node::getChildByTag(int tag) const {

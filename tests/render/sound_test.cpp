@@ -12,6 +12,7 @@
 #include "sdl/SdlSound.h"
 #include "stage/Audio.h"
 #include "stage/Files.h"
+#include "stage/Log.h"
 
 namespace {
 
@@ -52,6 +53,43 @@ TEST(SoundOutput, PlaysEffectsThePackageHoldsAndSkipsTheRest) {
         audio.setOutput(nullptr);
         audio.reset();
     }
+    stage::Files::get().setSearchPaths(saved);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+TEST(SoundOutput, LogsAnUnreadableFileOnceByName) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("sound-broken-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "cracked.wav") << "RIFF, but not a wave";
+    std::ofstream(dir / "cracked.ogg") << "not music";
+    const auto saved = stage::Files::get().getSearchPaths();
+    stage::Files::get().setSearchPaths({dir.string()});
+    auto& log = stage::LogCapture::get();
+    log.clear();
+    {
+        auto sound = stage::sdl::SdlSound::open();
+        ASSERT_NE(sound, nullptr);
+        auto& audio = stage::Audio::get();
+        audio.setOutput(sound.get());
+        for (int i = 0; i < 3; ++i) {
+            audio.playEffect("cracked.wav");
+            audio.playMusic("cracked.ogg", false);
+            audio.playMusic("missing.ogg", false);  // another track between: the broken one is read again
+        }
+        audio.playEffect("missing.wav");
+        audio.setOutput(nullptr);
+        audio.reset();
+    }
+    int effect = 0, music = 0;
+    for (const auto& line : log.lines()) {
+        effect += line.rfind("sound unreadable: cracked.wav: ", 0) == 0;
+        music += line.rfind("sound unreadable: cracked.ogg: ", 0) == 0;
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    }
+    EXPECT_EQ(effect, 1);
+    EXPECT_EQ(music, 1);
     stage::Files::get().setSearchPaths(saved);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

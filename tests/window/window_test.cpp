@@ -1,10 +1,14 @@
 // The player in a real window, under a virtual X display: a short script from
-// the title into the hub, one snapshot, and the file it wrote.
+// the title into the hub, one snapshot, and the file it wrote. And with no
+// display at all: no window, one line saying so, while snapshots still work.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +85,39 @@ TEST_F(WindowPlayer, PlaysAScriptVisiblyAndWritesItsSnapshot) {
     EXPECT_TRUE(near(pixelAtDesign(rgba, 560, 70), right));
     EXPECT_TRUE(near(pixelAtDesign(rgba, 320, 1105), header));
     SDL_FreeSurface(rgba);
+}
+
+// Runs the player with no display; its exit code and what it said.
+int playWithoutDisplay(const std::string& env, const std::string& args, const fs::path& dir, std::string& said) {
+    const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                                " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " timeout 60 '" PLAYER_PATH "' " + args +
+                                " >out.txt 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream out(dir / "out.txt");
+    said.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(WindowPlayer, RefusesAWindowThatNobodyWouldSee) {
+    // The drivers SDL falls back to without a display show nothing; the
+    // player would run unseen until killed.
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        std::string said;
+        const int status =
+            playWithoutDisplay(std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=") + driver, "--window --seconds 1", dir, said);
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_EQ(said.rfind("cannot open a window: there is no display", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    // A snapshot needs no display.
+    {
+        std::ofstream script(dir / "shot.play");
+        script << "wait 1\nsnapshot shot.png\n";
+    }
+    std::string said;
+    EXPECT_EQ(playWithoutDisplay("SDL_VIDEODRIVER=offscreen", "--script shot.play --seed 1", dir, said), 0) << said;
+    EXPECT_TRUE(fs::exists(dir / "shot.png")) << said;
 }
 
 }  // namespace

@@ -48,7 +48,14 @@ Mix_Chunk* SdlSound::effect(const std::string& file) {
     if (it != _effects.end()) return it->second;
     const std::string path = Files::get().fullPathForFilename(file);
     Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!path.empty() && !chunk) unreadable(file);
     return _effects[file] = chunk;
+}
+
+// A file the package holds but the mixer cannot read, said once by name (a
+// missing one is simply silent, as a missing picture is a placeholder).
+void SdlSound::unreadable(const std::string& file) {
+    if (_unreadable.insert(file).second) log("sound unreadable: %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SdlSound::hear(const std::string& what, const std::string& file, float value) {
@@ -57,6 +64,7 @@ void SdlSound::hear(const std::string& what, const std::string& file, float valu
             if (_music) Mix_FreeMusic(_music);
             const std::string path = Files::get().fullPathForFilename(file);
             _music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+            if (!path.empty() && !_music) unreadable(file);
             _musicFile = file;
         }
         if (_music) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "stage/Audio.h"
@@ -26,10 +27,12 @@ public:
 private:
     SdlSound() = default;
     Mix_Chunk* effect(const std::string& file);
+    void unreadable(const std::string& file);
     Mix_Music* _music = nullptr;
     std::string _musicFile;
     float _musicVolume = 1.f;
     std::map<std::string, Mix_Chunk*> _effects;
+    std::set<std::string> _unreadable;
 };
 
 }  // namespace stage::sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "sdl/SdlCanvas.h"
 #include "stage/Log.h"
@@ -21,6 +22,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size&
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("window: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing: the
+    // window would "open" and play unseen until killed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log("window: there is no display (SDL's video driver is \"%s\"; is DISPLAY or WAYLAND_DISPLAY set?)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_Rect usable{0, 0, int(design.width), int(design.height) + kScreenMargin};

@@ -99,8 +99,11 @@ public:
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return _parent; }
-    // Direct children only, in draw order.
+    // Direct children only, in draw order. On a node built from a layout, a
+    // name the layout lacks is logged, once for each layout, parent and name.
     Node* getChildByName(const std::string& name) const;
+    // The layout the node was built from (the loader sets it).
+    void setLayoutName(const std::string& layout);
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
@@ -191,6 +194,7 @@ private:
     PhysicsWorld* _bodyWorld = nullptr;  // where the body is registered now
     bool _hadActions = false;            // lets destruction skip the engine's lists
     bool _hadUpdates = false;
+    const std::string* _layout = nullptr;  // interned: layouts are few
 };
 
 // A node the size of the visible area.
