@@ -427,12 +427,46 @@ const Renderer::Label& Renderer::fitLabel(const std::string& file, const Affine&
     }
     if (float(ph) < kMinLabelPixels + 2.f || room < kMinLabelPixels) return label;
     const float full = std::clamp(std::min(kLabelSize * sy, float(ph) * 0.8f), kMinLabelPixels, float(ph));
-    // The whole name, then its ends: the words after the first "_" tell
-    // pictures of one room apart ("trump_queen", "…queen").
+    const float high = float(ph) - m;
     const std::string name = stem(file);
-    std::vector<std::string> tries{name};
+    // The name's words with the "_" after each: a long name breaks there.
+    std::vector<std::string> words;
+    for (size_t from = 0; from < name.size();) {
+        const size_t at = name.find('_', from);
+        const size_t end = at == std::string::npos ? name.size() : at + 1;
+        words.push_back(name.substr(from, end - from));
+        from = end;
+    }
+    // The whole name on one line, else on as many as it needs, at the largest
+    // size that fits; only then its end ("…queen"), which tells pictures of
+    // one room apart.
+    for (float pixels = full; pixels >= kMinLabelPixels; pixels -= 1.f) {
+        if (width(name, pixels) <= room) {
+            label = {name, pixels, false};
+            return label;
+        }
+        std::string lines, line;
+        int count = 1;
+        bool fits = true;
+        for (const std::string& word : words) {
+            if (!line.empty() && width(line + word, pixels) > room) {
+                lines += line + '\n';
+                line.clear();
+                ++count;
+            }
+            line += word;
+            fits = fits && width(line, pixels) <= room;
+        }
+        lines += line;
+        if (fits && float(count) * pixels * 1.25f <= high) {
+            label = {lines, pixels, false};
+            return label;
+        }
+    }
+    std::vector<std::string> tries;
     for (size_t at = name.find('_'); at != std::string::npos && at + 1 < name.size(); at = name.find('_', at + 1))
         tries.push_back("\xE2\x80\xA6" + name.substr(at + 1));
+    if (tries.empty()) tries.push_back(name);
     for (const std::string& text : tries) {
         const float wide = width(text, full);
         float pixels = full;
