@@ -333,19 +333,25 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     const Affine t = node->nodeToParentTransform().then(parentToPixels);
     const uint8_t opacity = parentCascades ? mul(node->getOpacity(), parentOpacity) : node->getOpacity();
     // What the node paints as one colour, if anything: its children lie on it.
+    const auto& children = node->getChildren();
     Color4B fill(0, 0, 0, 0), own(0, 0, 0, 0);
     const Color3B& tint = node->getColor();
-    if (const std::string* file = pictureOf(node); file && !file->empty() && !_canvas.hasPicture(*file)) {
-        fill = placeholderColour(*file, groundBase);
-        own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
+    const std::string* file = pictureOf(node);
+    if (file && !file->empty()) {
+        if (!_canvas.hasPicture(*file)) {
+            fill = placeholderColour(*file, groundBase);
+            own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
+        } else {
+            own.a = 1;  // a real picture: its colours are not known
+        }
+    } else if (children.empty()) {
+        // Nothing lies on it: what it paints matters to no one.
     } else if (dynamic_cast<ColorLayer*>(node)) {
         own = Color4B(tint.r, tint.g, tint.b, 255);
     } else if (auto* panel = dynamic_cast<Panel*>(node); panel && panel->hasBackgroundColor()) {
         const Color4B& c = panel->getBackgroundColor();
-        own = Color4B(c.r, c.g, c.b, 255);
-        if (c.a < 255) own.a = 0;  // too faint to be what children are seen on
-    } else if (pictureOf(node) && !pictureOf(node)->empty()) {
-        own.a = 1;  // a real picture: its colours are not known
+        // A faint panel is not what its children are seen on.
+        if (c.a == 255) own = Color4B(c.r, c.g, c.b, 255);
     }
     Color4B base = groundBase, seen = groundSeen;
     if (own.a == 255 && opacity > 0) {
@@ -354,7 +360,6 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     } else if (own.a == 1 && opacity > 0) {
         base = seen = Color4B(0, 0, 0, 0);
     }
-    const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen);
