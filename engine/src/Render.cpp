@@ -70,6 +70,12 @@ float contrast(const Color4B& a, const Color4B& b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+// Whichever of the dark and the light label colour reads better on the colour.
+Color4B labelColourOn(const Color4B& ground) {
+    const Color4B dark(30, 30, 30, 255), light(250, 250, 250, 255);
+    return contrast(dark, ground) >= contrast(light, ground) ? dark : light;
+}
+
 // The file's name without folders and extension.
 std::string stem(const std::string& file) {
     const auto slash = file.find_last_of('/');
@@ -194,11 +200,6 @@ Color4B Renderer::placeholderColour(const std::string& file, const Color4B& grou
     if (luminance(c) > 0.2f)
         return Color4B(uint8_t(c.r * 0.6f), uint8_t(c.g * 0.6f), uint8_t(c.b * 0.6f), 255);
     return Color4B(uint8_t(c.r + (255 - c.r) / 2), uint8_t(c.g + (255 - c.g) / 2), uint8_t(c.b + (255 - c.b) / 2), 255);
-}
-
-Color4B Renderer::labelColourOn(const Color4B& ground) {
-    const Color4B dark(30, 30, 30, 255), light(250, 250, 250, 255);
-    return contrast(dark, ground) >= contrast(light, ground) ? dark : light;
 }
 
 void Renderer::drawFrame(const Viewport& viewport) {
@@ -442,32 +443,59 @@ const Renderer::Label& Renderer::fitLabel(const std::string& file, const Affine&
         words.push_back(name.substr(from, end - from));
         from = end;
     }
-    // The whole name on one line, else on as many as it needs, at the largest
-    // size that fits; only then its end ("…queen"), which tells pictures of
-    // one room apart.
-    for (float pixels = full; pixels >= kMinLabelPixels; pixels -= 1.f) {
-        if (width(name, pixels) <= room) {
-            label = {name, pixels, false};
-            return label;
+    // The words packed into lines at a size, "" when they do not fit; with
+    // `split`, a word wider than the box is cut between its characters.
+    auto pack = [&](float pixels, bool split) -> std::string {
+        std::vector<std::string> pieces;
+        for (const std::string& word : words) {
+            // Pieces of a letter or two say nothing: only a box a few letters wide cuts words.
+            if (!split || width(word, pixels) <= room || room < 3.f * pixels) {
+                pieces.push_back(word);
+                continue;
+            }
+            std::string piece;
+            for (size_t at = 0; at < word.size();) {
+                size_t next = at + 1;
+                while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+                const std::string more = piece + word.substr(at, next - at);
+                if (!piece.empty() && width(more, pixels) > room) {
+                    pieces.push_back(piece);
+                    piece = word.substr(at, next - at);
+                } else {
+                    piece = more;
+                }
+                at = next;
+            }
+            if (!piece.empty()) pieces.push_back(piece);
         }
         std::string lines, line;
         int count = 1;
-        bool fits = true;
-        for (const std::string& word : words) {
-            if (!line.empty() && width(line + word, pixels) > room) {
+        for (const std::string& piece : pieces) {
+            if (!line.empty() && width(line + piece, pixels) > room) {
                 lines += line + '\n';
                 line.clear();
                 ++count;
             }
-            line += word;
-            fits = fits && width(line, pixels) <= room;
+            line += piece;
+            if (width(line, pixels) > room) return "";
         }
         lines += line;
-        if (fits && float(count) * pixels * 1.25f <= high) {
-            label = {lines, pixels, false};
-            return label;
+        return float(count) * pixels * 1.25f <= high ? lines : "";
+    };
+    // The whole name on one line, else on as many as it needs broken at its
+    // words, else cut inside them, at the largest size that fits; only then
+    // its end ("…queen"), which tells pictures of one room apart.
+    for (bool split : {false, true})
+        for (float pixels = full; pixels >= kMinLabelPixels; pixels -= 1.f) {
+            if (!split && width(name, pixels) <= room) {
+                label = {name, pixels, false};
+                return label;
+            }
+            if (std::string lines = pack(pixels, split); !lines.empty()) {
+                label = {lines, pixels, false};
+                return label;
+            }
         }
-    }
     std::vector<std::string> tries;
     for (size_t at = name.find('_'); at != std::string::npos && at + 1 < name.size(); at = name.find('_', at + 1))
         tries.push_back("\xE2\x80\xA6" + name.substr(at + 1));

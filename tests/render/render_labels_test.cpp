@@ -164,7 +164,8 @@ TEST_F(Labels, APictureWhoseNameNamesAColourIsDrawnInIt) {
     const Image shot = draw();
     x = 5;
     for (const auto& c : cases) {
-        const Color4B seen = shot.atDesign(x + 12, 110);
+        // Low in the box, below its name.
+        const Color4B seen = shot.atDesign(x + 12, 104);
         EXPECT_TRUE(c.looks(seen)) << c.file << " is " << show(seen) << ", not " << c.says;
         x += 27;
     }

@@ -62,8 +62,6 @@ public:
     // The same on a ground of the given colour (alpha 0: not known): a
     // colour that would melt into the ground takes another shade.
     static Color4B placeholderColour(const std::string& file, const Color4B& ground);
-    // Whichever of the dark and the light label colour reads better on the colour.
-    static Color4B labelColourOn(const Color4B& ground);
 
     // Placeholder labels never get smaller than this on screen, in pixels.
     static constexpr float kMinLabelPixels = 10.f;
