@@ -311,6 +311,22 @@ TEST_F(Field, WhileTypingTheFieldShowsOverTheCoverWithItsTextAndACaret) {
     EXPECT_PIXEL(draw(), 100, 160, Color4B(20, 20, 60, 255));
 }
 
+TEST_F(Field, ANoteLongerThanTheFieldShowsItsLastLinesAndTheCaret) {
+    box->openKeyboard();
+    box->insertText("W\nW\nW\nW\nW\nW\nW\nWWWWWW");
+    const Image shot = draw();
+    // The field's last line (its inner box ends 8 above the bottom at y 130)
+    // holds the last, longest line and the caret after it.
+    int end = -1;
+    for (int x = 10; x < 190; ++x)
+        for (float y = 139; y < 160; ++y)
+            if (dark(shot.atDesign(float(x) + 0.5f, y))) end = x;
+    EXPECT_GT(end, 18 + 60);
+    // Nothing of it is drawn outside the field.
+    EXPECT_PIXEL(shot, 100, 125, Color4B(20, 20, 60, 255));
+    EXPECT_PIXEL(shot, 100, 195, Color4B(20, 20, 60, 255));
+}
+
 // ---------------------------------------------------------------- line breaks
 
 TEST_F(RenderTest, ClosingPunctuationStaysOnTheLineBeforeItsBreak) {

@@ -396,9 +396,11 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
     const float x = box.origin.x + (style.horizontal == TextAlign::Centre ? freeX / 2
                                     : style.horizontal == TextAlign::End  ? freeX
                                                                           : 0.f);
-    const float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
-                                       : style.vertical == TextAlign::End  ? freeY
-                                                                           : 0.f);
+    float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
+                                 : style.vertical == TextAlign::End  ? freeY
+                                                                     : 0.f);
+    // A field being typed into scrolls: its last lines and the caret stay in view.
+    if (style.caret && freeY < 0) top = box.getMinY() + h;
     Rect at(x, top - h, w, h);
     if (style.caret)
         drawCaret(t, x + float(tex->lastEnd) / sx, top - float(tex->lastTop) / sy, float(tex->lineHeight) / sy,

@@ -24,7 +24,8 @@ struct TextStyle {
     // Nothing of the text outside the box is drawn when set.
     bool clip = false;
     // A caret after the last character, as a field being typed into shows;
-    // drawn also when the text is empty.
+    // drawn also when the text is empty. Text taller than the box then shows
+    // its last lines, as such a field scrolls.
     bool caret = false;
 };
 
