@@ -221,17 +221,21 @@ protected:
     }
 };
 
-TEST_F(ReadableRooms, TheCoinSlotStandsOutFromTheMachine) {
+TEST_F(ReadableRooms, TheCoinSlotAndTheBottlePrizeStandOutFromTheMachine) {
     tap("front/game");
     auto* coin = driver.find("coin");
-    auto* machine = driver.find("front");
+    auto* bottle = driver.find("2");
     ASSERT_NE(coin, nullptr);
-    ASSERT_NE(machine, nullptr);
+    ASSERT_NE(bottle, nullptr);
+    // The prize as the machine shows it once the second game is won.
+    bottle->setVisible(true);
     const stage::Image shot = driver.snapshot();
-    const stage::Rect slot = screenRect(coin);
-    const stage::Color4B inside = shot.atDesign(slot.getMidX(), slot.getMinY() + 10);
-    const stage::Color4B around = shot.atDesign(slot.getMidX(), slot.getMinY() - 10);
-    EXPECT_GE(contrast(inside, around), 1.5f) << show(inside) << " on " << show(around);
+    for (const stage::Node* part : {coin, bottle}) {
+        const stage::Rect box = screenRect(part);
+        const stage::Color4B inside = shot.atDesign(box.getMidX(), box.getMinY() + 10);
+        const stage::Color4B around = shot.atDesign(box.getMidX(), box.getMinY() - 10);
+        EXPECT_GE(contrast(inside, around), 1.5f) << part->getName() << ": " << show(inside) << " on " << show(around);
+    }
 }
 
 TEST_F(ReadableRooms, TheRedHatIsRed) {
