@@ -232,8 +232,7 @@ void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     _items.clear();
     _field.clear();
     _into = &_items;
-    EditBox* editing = EditBox::getEditing();
-    _editing = editing;
+    _editing = EditBox::getEditing();
     // The surface is cleared to black before the scene.
     collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255));
     const bool layered = std::any_of(_items.begin(), _items.end(), [](const Item& i) { return i.globalZ != 0.f; });
@@ -333,8 +332,9 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     if (node == _editing) _into = &_field;
     const Affine t = node->nodeToParentTransform().then(parentToPixels);
     const uint8_t opacity = parentCascades ? mul(node->getOpacity(), parentOpacity) : node->getOpacity();
-    // What the node paints as one colour, if anything: its children lie on it.
     const auto& children = node->getChildren();
+    // What the node paints as one colour, if anything: its children lie on
+    // it, and a placeholder that would melt into it takes another shade.
     Color4B fill(0, 0, 0, 0), own(0, 0, 0, 0);
     const Color3B& tint = node->getColor();
     const std::string* file = pictureOf(node);
@@ -518,8 +518,8 @@ void Renderer::drawEditField(const Item& item, EditBox* edit) {
     const Affine& t = item.toPixels;
     const Size& size = edit->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
-    // A field in its own right, whole whatever fades around it: a frame, the
-    // text so far and the caret after it.
+    // A field in its own right over its background: a frame, the text so far
+    // and the caret after it, whole whatever fades around them.
     const Rect box(0, 0, size.width, size.height);
     if (!edit->getBackground()) _canvas.fillRect(t, box, Color4B(255, 255, 255, 255));
     const float sx = std::sqrt(t.a * t.a + t.b * t.b), sy = std::sqrt(t.c * t.c + t.d * t.d);
