@@ -319,6 +319,15 @@ void install(ScriptRunner& runner, PlayDriver& driver) {
         box->typeText(a[0]);
         return "";
     });
+    // Types into the open edit box and leaves it open, as keys pressed one
+    // by one would, so what is drawn while typing can be seen.
+    runner.addCommand("keys", [](const Args& a) -> std::string {
+        if (a.size() != 1) return "usage: keys TEXT";
+        auto* box = stage::EditBox::getEditing();
+        if (!box) return "no edit box is open";
+        box->insertText(a[0]);
+        return "";
+    });
     runner.addCommand("ok", dialogButton(true, FrameLayer::OK));
     runner.addCommand("yes", dialogButton(true, FrameLayer::YES_NO));
     runner.addCommand("no", dialogButton(false, FrameLayer::YES_NO));

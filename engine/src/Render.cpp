@@ -1,6 +1,7 @@
 #include "stage/Render.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "stage/Engine.h"
@@ -47,12 +48,110 @@ constexpr size_t kMaxCovers = 16;
 constexpr float kLabelSize = 14.f;
 constexpr float kBorder = 2.f;
 constexpr float kEditMargin = 8.f;
+// Colours closer than this in every channel melt into each other.
+constexpr int kClash = 32;
+constexpr size_t kMaxLabels = 4096;
+
+Color4B over(const Color4B& top, const Color4B& below, uint8_t alpha) {
+    auto mix = [alpha](int t, int b) { return uint8_t((t * alpha + b * (255 - alpha) + 127) / 255); };
+    return Color4B(mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255);
+}
+
+float luminance(const Color4B& c) {
+    auto channel = [](uint8_t v) {
+        const float f = float(v) / 255.f;
+        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float contrast(const Color4B& a, const Color4B& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Whichever of the dark and the light label colour reads better on the colour.
+Color4B labelColourOn(const Color4B& ground) {
+    const Color4B dark(30, 30, 30, 255), light(250, 250, 250, 255);
+    return contrast(dark, ground) >= contrast(light, ground) ? dark : light;
+}
+
+// The file's name without folders and extension.
+std::string stem(const std::string& file) {
+    const auto slash = file.find_last_of('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+// The colour the name's last colour word names; alpha 0 when none does.
+// Words are split at anything but letters and where a capital follows.
+Color4B namedColour(const std::string& file) {
+    static const struct {
+        const char* word;
+        Color4B colour;
+    } colours[] = {{"red", {214, 64, 64, 255}},      {"green", {70, 166, 84, 255}},   {"blue", {66, 110, 214, 255}},
+                   {"yellow", {236, 208, 64, 255}},  {"orange", {236, 140, 52, 255}}, {"purple", {146, 84, 192, 255}},
+                   {"violet", {146, 84, 192, 255}},  {"pink", {238, 146, 186, 255}},  {"brown", {146, 98, 60, 255}},
+                   {"white", {248, 248, 248, 255}},  {"black", {36, 36, 36, 255}},    {"grey", {150, 150, 150, 255}},
+                   {"gray", {150, 150, 150, 255}},   {"gold", {212, 175, 55, 255}},   {"silver", {192, 192, 200, 255}},
+                   {"cyan", {64, 196, 208, 255}}};
+    const std::string name = stem(file);
+    Color4B found(0, 0, 0, 0);
+    std::string word;
+    auto check = [&] {
+        for (const auto& c : colours)
+            if (word == c.word) found = c.colour;
+        word.clear();
+    };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        if (std::isalpha(static_cast<unsigned char>(ch))) {
+            if (std::isupper(static_cast<unsigned char>(ch)) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])))
+                check();
+            word += char(std::tolower(static_cast<unsigned char>(ch)));
+        } else {
+            check();
+        }
+    }
+    check();
+    return found;
+}
+
+// The digits of a number picture ("number_3.png"), or "".
+std::string numberOf(const std::string& file) {
+    const std::string name = stem(file);
+    const std::string prefix = "number_";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return "";
+    const std::string digits = name.substr(prefix.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ? digits : "";
+}
+
+// Whether a picture among the children covers at least half the box: a
+// frame under an item leaves the naming to the item.
+bool coveredByChild(Node* node, const Rect& box) {
+    const float area = box.size.width * box.size.height;
+    if (area <= 0) return false;
+    for (Node* child : node->getChildren()) {
+        if (!child->isVisible() || child->getOpacity() == 0) continue;
+        const std::string* file = pictureOf(child);
+        if (!file || file->empty()) continue;
+        const Rect b = child->getBoundingBox();
+        const float w = std::min(b.getMaxX(), box.getMaxX()) - std::max(b.getMinX(), box.getMinX());
+        const float h = std::min(b.getMaxY(), box.getMaxY()) - std::max(b.getMinY(), box.getMinY());
+        if (w > 0 && h > 0 && w * h >= area * 0.5f) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- Renderer
 
 Color4B Renderer::placeholderColour(const std::string& file) {
+    const Color4B named = namedColour(file);
+    if (named.a) return named;
     // FNV-1a of the name picks a hue; light enough that clues drawn on top read.
     uint32_t h = 2166136261u;
     for (unsigned char c : file) h = (h ^ c) * 16777619u;
@@ -70,6 +169,17 @@ Color4B Renderer::placeholderColour(const std::string& file) {
     }
     auto to = [m](float f) { return uint8_t(std::lround((f + m) * 255.f)); };
     return Color4B(to(r), to(g), to(b), 255);
+}
+
+Color4B Renderer::placeholderColour(const std::string& file, const Color4B& ground) {
+    const Color4B c = placeholderColour(file);
+    if (ground.a == 0 || std::abs(c.r - ground.r) >= kClash || std::abs(c.g - ground.g) >= kClash ||
+        std::abs(c.b - ground.b) >= kClash)
+        return c;
+    // Light colours get darker, dark ones lighter.
+    if (luminance(c) > 0.2f)
+        return Color4B(uint8_t(c.r * 0.6f), uint8_t(c.g * 0.6f), uint8_t(c.b * 0.6f), 255);
+    return Color4B(uint8_t(c.r + (255 - c.r) / 2), uint8_t(c.g + (255 - c.g) / 2), uint8_t(c.b + (255 - c.b) / 2), 255);
 }
 
 void Renderer::drawFrame(const Viewport& viewport) {
@@ -100,7 +210,11 @@ void Renderer::drawFrame(const Viewport& viewport) {
 
 void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     _items.clear();
-    collect(root, designToPixels, 255, false);
+    _field.clear();
+    _into = &_items;
+    _editing = EditBox::getEditing();
+    // The surface is cleared to black before the scene.
+    collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255));
     const bool layered = std::any_of(_items.begin(), _items.end(), [](const Item& i) { return i.globalZ != 0.f; });
     if (layered)
         std::stable_sort(_items.begin(), _items.end(),
@@ -108,6 +222,9 @@ void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     cull();
     for (size_t i = 0; i < _items.size(); ++i)
         if (!_skip[i]) drawNode(_items[i]);
+    // The field being typed into lies over everything, as a phone's own
+    // text field shows above the app.
+    for (const Item& item : _field) drawNode(item);
 }
 
 void Renderer::cull() {
@@ -188,31 +305,58 @@ bool Renderer::opaqueBox(const Item& item, PixelBox& box) {
     return true;
 }
 
-void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades) {
+void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
+                       const Color4B& groundBase, const Color4B& groundSeen) {
     if (!node->isVisible()) return;
+    std::vector<Item>* const outer = _into;
+    if (node == _editing) _into = &_field;
     const Affine t = node->nodeToParentTransform().then(parentToPixels);
     const uint8_t opacity = parentCascades ? mul(node->getOpacity(), parentOpacity) : node->getOpacity();
     const auto& children = node->getChildren();
+    // What the node paints as one colour, if anything: its children lie on
+    // it, and a placeholder that would melt into it takes another shade.
+    Color4B fill(0, 0, 0, 0), own(0, 0, 0, 0);
+    const Color3B& tint = node->getColor();
+    const std::string* file = pictureOf(node);
+    if (file && !file->empty()) {
+        if (!_canvas.hasPicture(*file)) {
+            fill = placeholderColour(*file, groundBase);
+            own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
+        } else {
+            own.a = 1;  // a real picture: its colours are not known
+        }
+    } else if (children.empty()) {
+        // Nothing lies on it: what it paints matters to no one.
+    } else if (dynamic_cast<ColorLayer*>(node)) {
+        own = Color4B(tint.r, tint.g, tint.b, 255);
+    } else if (auto* panel = dynamic_cast<Panel*>(node); panel && panel->hasBackgroundColor()) {
+        const Color4B& c = panel->getBackgroundColor();
+        // A faint panel is not what its children are seen on.
+        if (c.a == 255) own = Color4B(c.r, c.g, c.b, 255);
+    }
+    Color4B base = groundBase, seen = groundSeen;
+    if (own.a == 255 && opacity > 0) {
+        base = own;
+        seen = groundSeen.a ? over(own, groundSeen, opacity) : (opacity == 255 ? own : Color4B(0, 0, 0, 0));
+    } else if (own.a == 1 && opacity > 0) {
+        base = seen = Color4B(0, 0, 0, 0);
+    }
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(children[i], t, opacity, node->isCascadeOpacityEnabled());
+        collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen);
     // Fully transparent nodes cost nothing; their children may still show.
-    if (opacity > 0) _items.push_back({node, t, opacity, node->getGlobalZOrder()});
-    for (; i < children.size(); ++i) collect(children[i], t, opacity, node->isCascadeOpacityEnabled());
+    if (opacity > 0) _into->push_back({node, t, opacity, node->getGlobalZOrder(), fill, groundSeen});
+    for (; i < children.size(); ++i) collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen);
+    _into = outer;
 }
 
-void Renderer::drawPictureOrPlaceholder(const Affine& t, const Rect& box, const std::string& file,
+void Renderer::drawPictureOrPlaceholder(const Item& item, const Rect& box, const std::string& file,
                                         const Color4B& tint, const Rect* insets) {
     if (box.size.width <= 0 || box.size.height <= 0 || file.empty()) return;
+    const Affine& t = item.toPixels;
     if (_canvas.drawPicture(t, box, file, tint, insets)) return;
-    auto colour = _placeholderColours.find(file);
-    if (colour == _placeholderColours.end()) {
-        colour = _placeholderColours.emplace(file, placeholderColour(file)).first;
-        const auto slash = file.find_last_of('/');
-        _baseNames.emplace(file, slash == std::string::npos ? file : file.substr(slash + 1));
-    }
-    const Color4B fill(mul(colour->second.r, tint.r), mul(colour->second.g, tint.g), mul(colour->second.b, tint.b),
-                       tint.a);
+    const Color4B colour = item.fill.a ? item.fill : placeholderColour(file);
+    const Color4B fill(mul(colour.r, tint.r), mul(colour.g, tint.g), mul(colour.b, tint.b), tint.a);
     _canvas.fillRect(t, box, fill);
     const float w = box.size.width, h = box.size.height, x = box.origin.x, y = box.origin.y;
     const float e = std::min({kBorder, w / 2, h / 2});
@@ -221,15 +365,165 @@ void Renderer::drawPictureOrPlaceholder(const Affine& t, const Rect& box, const 
     _canvas.fillRect(t, Rect(x, y + h - e, w, e), edge);
     _canvas.fillRect(t, Rect(x, y + e, e, h - 2 * e), edge);
     _canvas.fillRect(t, Rect(x + w - e, y + e, e, h - 2 * e), edge);
-    const float size = std::min(kLabelSize, h * 0.8f);
-    if (size < 6.f) return;
+    // A frame under an item, or a field's own background, leaves the naming out.
+    if (coveredByChild(item.node, box) || dynamic_cast<EditBox*>(item.node->getParent())) return;
+    const Label& label = fitLabel(file, t, box);
+    if (label.text.empty()) return;
+    // The label reads on the box as it shows over what lies below, and stays
+    // whole from a quarter of the box's opacity up: a faint box still says
+    // what it is.
+    const Color4B seen = item.under.a ? over(Color4B(fill.r, fill.g, fill.b, 255), item.under, tint.a)
+                                      : Color4B(fill.r, fill.g, fill.b, 255);
     TextStyle style;
-    style.fontSize = size;
-    style.color = Color4B(40, 40, 40, tint.a);
+    const float sy = std::sqrt(t.c * t.c + t.d * t.d);
+    style.fontSize = label.pixels / std::max(sy, 0.001f);
+    style.color = labelColourOn(seen);
+    style.color.a = uint8_t(std::min(255, int(tint.a) * 4));
     style.clip = true;
+    if (label.number) {
+        style.horizontal = style.vertical = TextAlign::Centre;
+        _canvas.drawText(t, box, label.text, style);
+        return;
+    }
     // In the top-left corner, clear of titles and clues centred on the box.
     const float m = e + 2.f;
-    _canvas.drawText(t, Rect(x + m, y, std::max(0.f, w - 2 * m), h - m), _baseNames[file], style);
+    _canvas.drawText(t, Rect(x + m, y, std::max(0.f, w - 2 * m), h - m), label.text, style);
+}
+
+const Renderer::Label& Renderer::fitLabel(const std::string& file, const Affine& t, const Rect& box) {
+    const float sx = std::sqrt(t.a * t.a + t.b * t.b), sy = std::sqrt(t.c * t.c + t.d * t.d);
+    const int pw = int(std::lround(box.size.width * sx)), ph = int(std::lround(box.size.height * sy));
+    std::string key = file;
+    key += '|' + std::to_string(pw) + 'x' + std::to_string(ph);
+    if (auto it = _labels.find(key); it != _labels.end()) return it->second;
+    if (_labels.size() >= kMaxLabels) _labels.clear();
+    Label& label = _labels[key];
+    if (sx <= 0 || sy <= 0) return label;
+    // Measured at a size in pixels, in node units.
+    auto width = [&](const std::string& text, float pixels) { return _canvas.textWidth(t, text, pixels / sy) * sx; };
+    const float e = std::min({kBorder * sx, pw / 2.f, ph / 2.f}), m = e + 2.f * sx;
+    const float room = float(pw) - 2 * m;
+    if (const std::string digits = numberOf(file); !digits.empty()) {
+        // A number picture shows its number, as large as the box allows.
+        float pixels = float(ph) * 0.7f;
+        const float wide = width(digits, pixels);
+        if (wide > room && wide > 0) pixels *= room / wide;
+        if (pixels >= kMinLabelPixels * 0.8f) label = {digits, pixels, true};
+        return label;
+    }
+    if (float(ph) < kMinLabelPixels + 2.f || room < kMinLabelPixels) return label;
+    const float full = std::clamp(std::min(kLabelSize * sy, float(ph) * 0.8f), kMinLabelPixels, float(ph));
+    const float high = float(ph) - m;
+    const std::string name = stem(file);
+    // The name's words with the "_" after each: a long name breaks there.
+    std::vector<std::string> words;
+    for (size_t from = 0; from < name.size();) {
+        const size_t at = name.find('_', from);
+        const size_t end = at == std::string::npos ? name.size() : at + 1;
+        words.push_back(name.substr(from, end - from));
+        from = end;
+    }
+    // The words packed into lines at a size, "" when they do not fit; with
+    // `split`, a word wider than the box is cut between its characters.
+    auto pack = [&](float pixels, bool split) -> std::string {
+        std::vector<std::string> pieces;
+        for (const std::string& word : words) {
+            // Pieces of a letter or two say nothing: only a box a few letters wide cuts words.
+            if (!split || width(word, pixels) <= room || room < 3.f * pixels) {
+                pieces.push_back(word);
+                continue;
+            }
+            std::string piece;
+            for (size_t at = 0; at < word.size();) {
+                size_t next = at + 1;
+                while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+                const std::string more = piece + word.substr(at, next - at);
+                if (!piece.empty() && width(more, pixels) > room) {
+                    pieces.push_back(piece);
+                    piece = word.substr(at, next - at);
+                } else {
+                    piece = more;
+                }
+                at = next;
+            }
+            if (!piece.empty()) pieces.push_back(piece);
+        }
+        std::string lines, line;
+        int count = 1;
+        for (const std::string& piece : pieces) {
+            if (!line.empty() && width(line + piece, pixels) > room) {
+                lines += line + '\n';
+                line.clear();
+                ++count;
+            }
+            line += piece;
+            if (width(line, pixels) > room) return "";
+        }
+        lines += line;
+        return float(count) * pixels * 1.25f <= high ? lines : "";
+    };
+    // The whole name on one line, else on as many as it needs broken at its
+    // words, else cut inside them, at the largest size that fits; only then
+    // its end ("…queen"), which tells pictures of one room apart.
+    for (bool split : {false, true})
+        for (float pixels = full; pixels >= kMinLabelPixels; pixels -= 1.f) {
+            if (!split && width(name, pixels) <= room) {
+                label = {name, pixels, false};
+                return label;
+            }
+            if (std::string lines = pack(pixels, split); !lines.empty()) {
+                label = {lines, pixels, false};
+                return label;
+            }
+        }
+    std::vector<std::string> tries;
+    for (size_t at = name.find('_'); at != std::string::npos && at + 1 < name.size(); at = name.find('_', at + 1))
+        tries.push_back("\xE2\x80\xA6" + name.substr(at + 1));
+    if (tries.empty()) tries.push_back(name);
+    for (const std::string& text : tries) {
+        const float wide = width(text, full);
+        float pixels = full;
+        if (wide > room) pixels = wide > 0 ? std::floor(full * room / wide) : full;
+        if (pixels >= kMinLabelPixels) {
+            label = {text, pixels, false};
+            return label;
+        }
+    }
+    // Nothing fits whole: the shortest end at the smallest size, cut at the box.
+    label = {tries.back(), kMinLabelPixels, false};
+    return label;
+}
+
+void Renderer::drawEditField(const Item& item, EditBox* edit) {
+    const Affine& t = item.toPixels;
+    const Size& size = edit->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    // A field in its own right over its background: a frame, the text so far
+    // and the caret after it, whole whatever fades around them.
+    const Rect box(0, 0, size.width, size.height);
+    if (!edit->getBackground()) _canvas.fillRect(t, box, Color4B(255, 255, 255, 255));
+    const float sx = std::sqrt(t.a * t.a + t.b * t.b), sy = std::sqrt(t.c * t.c + t.d * t.d);
+    const float ex = 2.f / std::max(sx, 0.001f), ey = 2.f / std::max(sy, 0.001f);
+    const Color4B frame(90, 120, 200, 255);
+    _canvas.fillRect(t, Rect(0, 0, size.width, ey), frame);
+    _canvas.fillRect(t, Rect(0, size.height - ey, size.width, ey), frame);
+    _canvas.fillRect(t, Rect(0, ey, ex, size.height - 2 * ey), frame);
+    _canvas.fillRect(t, Rect(size.width - ex, ey, ex, size.height - 2 * ey), frame);
+    const Rect inner(kEditMargin, kEditMargin, std::max(0.f, size.width - 2 * kEditMargin),
+                     std::max(0.f, size.height - 2 * kEditMargin));
+    TextStyle style;
+    style.wrap = true;
+    style.clip = true;
+    const bool empty = edit->getText().empty();
+    if (empty && !edit->getPlaceHolder().empty()) {
+        style.fontSize = edit->getPlaceholderFontSize();
+        style.color = withOpacity(edit->getPlaceholderFontColor(), 128);
+        _canvas.drawText(t, inner, edit->getPlaceHolder(), style);
+    }
+    style.fontSize = edit->getFontSize();
+    style.color = withOpacity(edit->getFontColor(), 255);
+    style.caret = true;
+    _canvas.drawText(t, inner, edit->getText(), style);
 }
 
 void Renderer::drawNode(const Item& item) {
@@ -243,6 +537,10 @@ void Renderer::drawNode(const Item& item) {
     ++_drawn;
 
     if (auto* edit = dynamic_cast<EditBox*>(node)) {
+        if (edit->isEditing()) {
+            drawEditField(item, edit);
+            return;
+        }
         const bool empty = edit->getText().empty();
         if (empty && edit->getPlaceHolder().empty()) return;
         TextStyle style;
@@ -255,7 +553,7 @@ void Renderer::drawNode(const Item& item) {
         return;
     }
     if (auto* button = dynamic_cast<Button*>(node)) {
-        drawPictureOrPlaceholder(t, box, *pictureOf(button), tint);
+        drawPictureOrPlaceholder(item, box, *pictureOf(button), tint);
         if (!button->getTitleText().empty()) {
             TextStyle style;
             style.fontSize = button->getTitleFontSize();
@@ -266,7 +564,7 @@ void Renderer::drawNode(const Item& item) {
         return;
     }
     if (auto* slider = dynamic_cast<Slider*>(node)) {
-        drawPictureOrPlaceholder(t, box, slider->getBarFileName(), tint);
+        drawPictureOrPlaceholder(item, box, slider->getBarFileName(), tint);
         if (size.width <= 0) return;
         const float x = size.width * float(slider->getPercent()) / 100.f;
         const float thumb = std::max(size.height * 0.6f, 10.f);
@@ -292,7 +590,7 @@ void Renderer::drawNode(const Item& item) {
         return;
     }
     if (auto* image = dynamic_cast<ImageView*>(node)) {
-        drawPictureOrPlaceholder(t, box, image->getFileName(), tint);
+        drawPictureOrPlaceholder(item, box, image->getFileName(), tint);
         return;
     }
     if (auto* panel = dynamic_cast<Panel*>(node)) {
@@ -301,18 +599,18 @@ void Renderer::drawNode(const Item& item) {
         _canvas.fillRect(t, box, Color4B(c.r, c.g, c.b, mul(c.a, op)));
         return;
     }
-    if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
-        drawPictureOrPlaceholder(t, box, *pictureOf(item), tint);
+    if (auto* menuItem = dynamic_cast<MenuItemImage*>(node)) {
+        drawPictureOrPlaceholder(item, box, *pictureOf(menuItem), tint);
         return;
     }
     if (auto* nine = dynamic_cast<NineSliceSprite*>(node)) {
         const Rect& insets = nine->getInsets();
         const bool sliced = insets.size.width > 0 || insets.size.height > 0 || insets.origin.x > 0 || insets.origin.y > 0;
-        drawPictureOrPlaceholder(t, box, nine->getFileName(), tint, sliced ? &insets : nullptr);
+        drawPictureOrPlaceholder(item, box, nine->getFileName(), tint, sliced ? &insets : nullptr);
         return;
     }
     if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        drawPictureOrPlaceholder(t, box, sprite->getFileName(), tint);
+        drawPictureOrPlaceholder(item, box, sprite->getFileName(), tint);
         return;
     }
     if (dynamic_cast<ColorLayer*>(node)) {

@@ -139,7 +139,9 @@ TEST_F(HubSnapshot, TheInventoryShowsHeldItemsFaintAndTheSelectedOneWhole) {
     const stage::Color4B bar = placeholder("item_list.png");
     const stage::Color4B frame = placeholder("item_frame.png");
     const stage::Color4B coin = placeholder(ItemManager::getInstance()->getItemFileName(ItemManager::COIN1));
-    const stage::Color4B hammer = placeholder(ItemManager::getInstance()->getItemFileName(ItemManager::HAMMER));
+    // A picture in the colour of its frame takes another shade.
+    const stage::Color4B hammer = stage::Renderer::placeholderColour(
+        ItemManager::getInstance()->getItemFileName(ItemManager::HAMMER), stage::Renderer::placeholderColour("item_frame.png", bar));
     // Held, not selected: frame and picture at a quarter opacity over the bar.
     EXPECT_SHOWS(shot, 45, y, over(coin, over(frame, bar, 64), 64));
     // Selected: whole.

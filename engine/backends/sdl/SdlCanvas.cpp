@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -42,6 +43,19 @@ size_t utf8Bytes(const std::string& s, int count) {
     return at;
 }
 
+// Whether the character at `at` is punctuation that closes what stands
+// before it (full stops, commas, closing brackets and quotes).
+bool closesLine(const std::string& s, size_t at) {
+    static const char* const closers[] = {"。", "，", "、", "！", "？", "：", "；", "）", "」", "』", "】", "》", "〉",
+                                          "〕", "］", "｝", "〗", "〙", "’", "”", "…", "ー", "・", "．", "｡", "､",
+                                          "ゝ", "ゞ", "々", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
+                                          "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ",
+                                          ".", ",", "!", "?", ":", ";", ")", "]", "}"};
+    for (const char* c : closers)
+        if (s.compare(at, std::strlen(c), c) == 0) return true;
+    return false;
+}
+
 // Splits at line feeds, then wraps each line to the width in pixels (0: none),
 // at the last space that fits when there is one, else between characters.
 std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrap) {
@@ -61,6 +75,9 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
                     const size_t space = rest.rfind(' ', cut);
                     if (space != std::string::npos && space > 0) cut = space;
                 }
+                // Closing punctuation never starts a line: it hangs at the
+                // end of the line before, as CJK line breaking has it.
+                while (cut < rest.size() && closesLine(rest, cut)) cut += utf8Length(rest, cut);
                 lines.push_back(rest.substr(0, cut));
                 while (cut < rest.size() && rest[cut] == ' ') ++cut;
                 rest.erase(0, cut);
@@ -306,6 +323,10 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, in
             if (s) width = std::max(width, s->w);
             rendered.push_back(s);
         }
+        entry.lineHeight = skip;
+        entry.lastTop = skip * std::max(0, int(lines.size()) - 1);
+        const int lastWidth = rendered.empty() || !rendered.back() ? 0 : rendered.back()->w;
+        entry.lastEnd = align == TextAlign::Centre ? (width + lastWidth) / 2 : align == TextAlign::End ? width : lastWidth;
         const int height = std::max(1, skip * int(lines.size()));
         SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (all) {
@@ -339,12 +360,34 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, in
     return placed.texture ? &placed : nullptr;
 }
 
+float SdlCanvas::textWidth(const Affine& t, const std::string& text, float fontSize) {
+    const float sx = std::sqrt(t.a * t.a + t.b * t.b), sy = std::sqrt(t.c * t.c + t.d * t.d);
+    const int pixelSize = std::min(512, int(std::lround(fontSize * sy)));
+    TTF_Font* f = pixelSize >= 1 && sx > 0 ? font(pixelSize) : nullptr;
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return Canvas::textWidth(t, text, fontSize);
+    return float(w) / sx;
+}
+
 void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& text, const TextStyle& style) {
-    if (text.empty() || style.color.a == 0) return;
+    if ((text.empty() && !style.caret) || style.color.a == 0) return;
     // Pixels per node unit along each axis.
     const float sx = std::sqrt(t.a * t.a + t.b * t.b), sy = std::sqrt(t.c * t.c + t.d * t.d);
     const int pixelSize = int(std::lround(style.fontSize * sy));
     if (pixelSize < 3 || sx <= 0 || sy <= 0) return;
+    if (text.empty()) {
+        // Only the caret, where the first character would go.
+        TTF_Font* f = font(std::min(pixelSize, 512));
+        const float h = float(f ? TTF_FontLineSkip(f) : pixelSize) / sy;
+        const float x = box.origin.x + (style.horizontal == TextAlign::Centre ? box.size.width / 2
+                                        : style.horizontal == TextAlign::End  ? box.size.width
+                                                                              : 0.f);
+        const float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? (box.size.height - h) / 2
+                                           : style.vertical == TextAlign::End  ? box.size.height - h
+                                                                               : 0.f);
+        drawCaret(t, x, top, h, style.color);
+        return;
+    }
     const int wrap = style.wrap ? std::max(1, int(box.size.width * sx)) : 0;
     const TextTexture* tex = textTexture(text, std::min(pixelSize, 512), wrap, style.horizontal, style.color);
     if (!tex) return;
@@ -353,10 +396,15 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
     const float x = box.origin.x + (style.horizontal == TextAlign::Centre ? freeX / 2
                                     : style.horizontal == TextAlign::End  ? freeX
                                                                           : 0.f);
-    const float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
-                                       : style.vertical == TextAlign::End  ? freeY
-                                                                           : 0.f);
+    float top = box.getMaxY() - (style.vertical == TextAlign::Centre ? freeY / 2
+                                 : style.vertical == TextAlign::End  ? freeY
+                                                                     : 0.f);
+    // A field being typed into scrolls: its last lines and the caret stay in view.
+    if (style.caret && freeY < 0) top = box.getMinY() + h;
     Rect at(x, top - h, w, h);
+    if (style.caret)
+        drawCaret(t, x + float(tex->lastEnd) / sx, top - float(tex->lastTop) / sy, float(tex->lineHeight) / sy,
+                  style.color);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (style.clip) {
         const float left = std::max(at.getMinX(), box.getMinX()), right = std::min(at.getMaxX(), box.getMaxX());
@@ -369,6 +417,13 @@ void SdlCanvas::drawText(const Affine& t, const Rect& box, const std::string& te
         at = Rect(left, bottom, right - left, high - bottom);
     }
     quad(tex->texture, t, at, u0, v0, u1, v1, Color4B(255, 255, 255, style.color.a));
+}
+
+void SdlCanvas::drawCaret(const Affine& t, float x, float top, float height, const Color4B& colour) {
+    // Two pixels wide, a line high, a little inset from the line's top and bottom.
+    const float sx = std::sqrt(t.a * t.a + t.b * t.b);
+    const float w = 2.f / std::max(sx, 0.001f), inset = height * 0.1f;
+    fillRect(t, Rect(x + w * 0.5f, top - height + inset, w, height - 2 * inset), colour);
 }
 
 void SdlCanvas::fillCircle(const Affine& t, const Vec2& centre, float radius, const Color4B& color) {

@@ -37,6 +37,7 @@ public:
                      const Rect* insets) override;
     bool hasPicture(const std::string& file) override;
     void drawText(const Affine& toPixels, const Rect& box, const std::string& text, const TextStyle& style) override;
+    float textWidth(const Affine& toPixels, const std::string& text, float fontSize) override;
     void fillCircle(const Affine& toPixels, const Vec2& centre, float radius, const Color4B& color) override;
     void drawSegment(const Affine& toPixels, const Vec2& from, const Vec2& to, float radius,
                      const Color4B& color) override;
@@ -61,6 +62,8 @@ private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        // Where the last line ends (x in pixels) and starts (top), and the line height.
+        int lastEnd = 0, lastTop = 0, lineHeight = 0;
         std::list<std::string>::iterator age;
     };
     const Picture* picture(const std::string& file);
@@ -69,6 +72,7 @@ private:
                                    const Color4B& colour);
     // Untextured triangles wait here and go to the renderer in one call.
     void addTriangles(const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void drawCaret(const Affine& t, float x, float top, float height, const Color4B& colour);
     void quad(SDL_Texture* texture, const Affine& t, const Rect& local, float u0, float v0, float u1, float v1,
               const Color4B& color);
 

@@ -23,6 +23,10 @@ struct TextStyle {
     bool wrap = false;
     // Nothing of the text outside the box is drawn when set.
     bool clip = false;
+    // A caret after the last character, as a field being typed into shows;
+    // drawn also when the text is empty. Text taller than the box then shows
+    // its last lines, as such a field scrolls.
+    bool caret = false;
 };
 
 class Canvas {
@@ -44,6 +48,15 @@ public:
     // Whether the picture can be drawn; cached by name.
     virtual bool hasPicture(const std::string& file) = 0;
     virtual void drawText(const Affine& toPixels, const Rect& box, const std::string& text, const TextStyle& style) = 0;
+    // Width in node units of the text on one line at the font size, as
+    // drawText would draw it; estimated where no font can measure it.
+    virtual float textWidth(const Affine& toPixels, const std::string& text, float fontSize) {
+        (void)toPixels;
+        // Code points at about half an em each.
+        size_t n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+        return float(n) * fontSize * 0.55f;
+    }
     virtual void fillCircle(const Affine& toPixels, const Vec2& centre, float radius, const Color4B& color) = 0;
     // A line of the given half width with round ends.
     virtual void drawSegment(const Affine& toPixels, const Vec2& from, const Vec2& to, float radius,

@@ -18,6 +18,8 @@
 
 namespace stage {
 
+class EditBox;
+
 class Renderer {
 public:
     explicit Renderer(Canvas& canvas) : _canvas(canvas) {}
@@ -32,7 +34,15 @@ public:
     // Nodes wholly under an opaque box drawn later are skipped (on by default).
     void setCulling(bool on) { _culling = on; }
 
+    // The colour a missing picture is drawn in: the colour its name names
+    // (tv_hat_red.png is red), else one its name picks.
     static Color4B placeholderColour(const std::string& file);
+    // The same on a ground of the given colour (alpha 0: not known): a
+    // colour that would melt into the ground takes another shade.
+    static Color4B placeholderColour(const std::string& file, const Color4B& ground);
+
+    // Placeholder labels never get smaller than this on screen, in pixels.
+    static constexpr float kMinLabelPixels = 10.f;
 
 private:
     struct Item {
@@ -40,28 +50,43 @@ private:
         Affine toPixels;
         uint8_t opacity;
         float globalZ;
+        Color4B fill;   // a placeholder's colour; alpha 0 for others
+        Color4B under;  // what it is drawn over, as far as known; alpha 0 when not
     };
     struct PixelBox {
         float x0, y0, x1, y1;
     };
-    void collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades);
+    // A label fitted to a box: the text and its size in pixels.
+    struct Label {
+        std::string text;
+        float pixels = 0;
+        bool number = false;  // a number picture's number, centred and large
+    };
+    void collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
+                 const Color4B& groundBase, const Color4B& groundSeen);
     void cull();
     // Pixels the item may touch; false when not known (texts may overflow).
     bool extent(const Item& item, PixelBox& box) const;
     // Pixels the item surely covers with opaque colour.
     bool opaqueBox(const Item& item, PixelBox& box);
     void drawNode(const Item& item);
-    void drawPictureOrPlaceholder(const Affine& t, const Rect& box, const std::string& file, const Color4B& tint,
+    void drawPictureOrPlaceholder(const Item& item, const Rect& box, const std::string& file, const Color4B& tint,
                                   const Rect* insets = nullptr);
+    const Label& fitLabel(const std::string& file, const Affine& t, const Rect& box);
+    // The edit box being typed into, drawn as a field over everything.
+    void drawEditField(const Item& item, EditBox* edit);
 
     Canvas& _canvas;
     std::vector<Item> _items;
+    // The open edit box and what lies in it, drawn after everything else.
+    std::vector<Item> _field;
+    std::vector<Item>* _into = &_items;
+    Node* _editing = nullptr;
     std::vector<bool> _skip;
     std::vector<PixelBox> _covers;
     bool _culling = true;
     size_t _drawn = 0;
-    std::unordered_map<std::string, Color4B> _placeholderColours;
-    std::unordered_map<std::string, std::string> _baseNames;
+    std::unordered_map<std::string, Label> _labels;
 };
 
 }  // namespace stage
