@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <typeindex>
@@ -116,13 +117,35 @@ PlayDriver::~PlayDriver() {
     }
 }
 
+size_t PlayDriver::traceKept() const {
+    if (_options.traceLimit) return _options.traceLimit;
+    return _options.keepRecords ? 0 : 1000;
+}
+
+void PlayDriver::setKeepRecords(bool keep) {
+    // What the tests read is kept; a long run keeps nothing per event.
+    _options.keepRecords = keep;
+    stage::LogCapture::get().setKeep(keep);
+    stage::Audio::get().setKeep(keep);
+    if (!keep) {
+        stage::LogCapture::get().clear();
+        stage::HeadlessHost::get().clearCalls();
+        const size_t limit = traceKept();
+        if (_trace.size() > limit)
+            _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
+    }
+}
+
 void PlayDriver::addTrace(const std::string& what) {
     std::string line = formatTime(now()) + "  " + what;
     if (_options.echoTrace) std::fprintf(stderr, "%s\n", line.c_str());
+    if (_options.traceStream) *_options.traceStream << line << '\n';
+    if (onTrace) onTrace(line);
     _trace.push_back(std::move(line));
     ++_traceTotal;
-    if (_options.traceLimit && _trace.size() >= 2 * _options.traceLimit)
-        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - _options.traceLimit));
+    const size_t limit = traceKept();
+    if (limit && _trace.size() >= 2 * limit)
+        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
 }
 
 void PlayDriver::start() {
@@ -137,6 +160,8 @@ void PlayDriver::start() {
         stage::seedRandom(*_options.seed);
     else
         stage::useSystemRandom();
+
+    setKeepRecords(_options.keepRecords);
 
     auto clock = [] { return stage::Engine::get().getTime(); };
     stage::Audio::get().setClock(clock);
@@ -176,6 +201,8 @@ void PlayDriver::observeFrame() {
         if (scene && !scene->getChildren().empty()) root = describeNode(scene->getChildren().front());
         addTrace("scene  " + root);
     }
+    // The recording host keeps every call; the trace has them already.
+    if (!_options.keepRecords) stage::HeadlessHost::get().clearCalls();
     if (onFrame) onFrame(*this);
     if (onShow) onShow();
 }

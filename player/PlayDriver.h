@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,18 @@ struct DriverOptions {
     std::string packageRoot = PACKAGE_ROOT;
     // Echo every trace line to standard error as it happens.
     bool echoTrace = false;
+    // Where every trace line is written as it happens (the player's trace
+    // file); not owned.
+    std::ostream* traceStream = nullptr;
     // Keep about this many of the latest trace lines (0: all), for long runs.
     size_t traceLimit = 0;
+    // Whether the driver keeps a record of what the game logged, played and
+    // traced, for log(), sounds() and trace() (the tests read them). A long
+    // run turns it off and keeps nothing per event: log() and sounds() stay
+    // empty, logContains() is false, trace() holds the latest `traceLimit`
+    // lines (1000 when 0), and the trace streams out through `traceStream`,
+    // `echoTrace` or `onTrace`.
+    bool keepRecords = true;
 };
 
 class PlayDriver {
@@ -98,6 +109,9 @@ public:
     const std::vector<stage::Audio::Event>& sounds() const;
     const std::vector<stage::HostCall>& hostCalls() const;
     const std::vector<std::string>& trace() const { return _trace; }
+    // Starts or stops keeping the record (see DriverOptions::keepRecords);
+    // stopping forgets what was kept.
+    void setKeepRecords(bool keep);
     // Lines ever traced, also those no longer kept.
     unsigned long traceTotal() const { return _traceTotal; }
     const std::string& writableDir() const { return _options.writableDir; }
@@ -110,11 +124,15 @@ public:
     // Called after every frame the driver steps, after `onFrame`: a window
     // shows the frame here.
     std::function<void()> onShow;
+    // Hears every trace line as it is traced, kept or not.
+    std::function<void(const std::string&)> onTrace;
 
     void addTrace(const std::string& what);
 
 private:
     void observeFrame();
+    // How many of the latest trace lines stay (0: all).
+    size_t traceKept() const;
 
     DriverOptions _options;
     bool _ownsWritable = false;

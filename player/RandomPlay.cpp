@@ -79,8 +79,7 @@ stage::Node* receiverAt(const stage::Vec2& at) {
 
 }  // namespace
 
-void RandomPlay::prepare(DriverOptions& options, bool keepTrace) {
-    if (!keepTrace) options.traceLimit = 1000;
+void RandomPlay::prepare(DriverOptions& options) {
     if (!options.seed) {
         options.seed = std::random_device()();
         std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(*options.seed));
@@ -102,6 +101,8 @@ int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, lo
             return 1;
         }
     }
+    // Thousands of actions: nothing is kept per event, the trace streams.
+    driver.setKeepRecords(false);
     RandomPlay play(driver, runner, seed);
     const bool held = play.run(actions);
     if (!held) std::fprintf(stderr, "%s", play.failure().c_str());
@@ -112,11 +113,18 @@ int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, lo
 RandomPlay::RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed)
     : _driver(driver), _runner(runner), _rng(seed) {
     _lastInput = driver.now();
-    _traceSeen = driver.traceTotal();
+    // What the run needs of the trace is read as it passes: nothing else
+    // has to be kept.
+    driver.onTrace = [this](const std::string& line) {
+        if (line.find("view   + ") != std::string::npos) ++_viewsOpened;
+        if (line.find("saved copy is damaged") != std::string::npos) _damaged = true;
+    };
     // What is got or complete already is not this run's doing.
     countProgress();
     _itemsGot = _conditionsCompleted = _viewsOpened = 0;
 }
+
+RandomPlay::~RandomPlay() { _driver.onTrace = nullptr; }
 
 void RandomPlay::command(const std::string& line) {
     _lastAction = line;
@@ -168,6 +176,7 @@ void RandomPlay::restart() {
     }
     _driver.addTrace("app    restart");
     _timeBeforeRestarts += _driver.now();
+    _damaged = false;
     _driver.start();
     _lastInput = _driver.now();
     ++_restarts;
@@ -286,7 +295,7 @@ std::string RandomPlay::checkQuiet() {
 }
 
 std::string RandomPlay::checkTables() {
-    if (_driver.logContains("saved copy is damaged")) return "a saved copy was damaged at the restart";
+    if (_damaged) return "a saved copy was damaged at the restart";
     auto& files = stage::Files::get();
     for (const std::string& name :
          {CsvConstants::FileName::CONDITION, CsvConstants::FileName::HINT, CsvConstants::FileName::ITEM}) {
@@ -319,11 +328,6 @@ void RandomPlay::countProgress() {
         if (done && _completed.insert(id).second) ++_conditionsCompleted;
         if (!done) _completed.erase(id);
     }
-    const auto& trace = _driver.trace();
-    const unsigned long fresh = std::min<unsigned long>(_driver.traceTotal() - _traceSeen, trace.size());
-    for (size_t i = trace.size() - fresh; i < trace.size(); ++i)
-        if (trace[i].find("view   + ") != std::string::npos) ++_viewsOpened;
-    _traceSeen = _driver.traceTotal();
 }
 
 bool RandomPlay::run(long actions) {

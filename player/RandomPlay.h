@@ -15,14 +15,18 @@ struct DriverOptions;
 class RandomPlay {
 public:
     // For the player: one seed for the game and the random player (drawn
-    // and told when none is given), and a bounded trace unless it is kept.
-    static void prepare(DriverOptions& options, bool keepTrace);
-    // Plays the script (when given), then the random actions; prints the
-    // failure and the summary and returns the exit code.
+    // and told when none is given).
+    static void prepare(DriverOptions& options);
+    // Plays the script (when given), then the random actions with no record
+    // kept per event, so that a run of any length stays in bounded memory;
+    // prints the failure and the summary and returns the exit code.
     static int playFromPlayer(PlayDriver& driver, const std::string& script, long actions, uint64_t seed);
 
     // `runner` carries the game's script commands (footer, bar, dialogs).
     RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed);
+    ~RandomPlay();
+    RandomPlay(const RandomPlay&) = delete;
+    RandomPlay& operator=(const RandomPlay&) = delete;
 
     // Plays up to `actions` actions; false at the first broken invariant.
     // Half the restarts come while a save is cut short.
@@ -61,7 +65,7 @@ private:
     long _restarts = 0;
     double _timeBeforeRestarts = 0;  // the clock starts again with each process
     long _viewsOpened = 0;
-    unsigned long _traceSeen = 0;
+    bool _damaged = false;  // this process logged a damaged saved copy
     double _lastInput = 0;
     std::set<int> _got, _completed;
     long _itemsGot = 0, _conditionsCompleted = 0;

@@ -91,7 +91,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (randomActions > 0) RandomPlay::prepare(options, !tracePath.empty());
+    // The trace streams out as it happens; only a script reads what was
+    // logged and played (expect log, expect sound), so only it keeps them.
+    std::ofstream traceFile;
+    if (!tracePath.empty()) {
+        traceFile.open(tracePath);
+        if (!traceFile) {
+            std::fprintf(stderr, "--trace: cannot write %s\n", tracePath.c_str());
+            return 2;
+        }
+        options.traceStream = &traceFile;
+    } else if (script.empty() && randomActions <= 0) {
+        options.traceStream = &std::cout;
+    }
+    options.keepRecords = !script.empty();
+    options.traceLimit = 1000;
+    if (randomActions > 0) RandomPlay::prepare(options);
     PlayDriver driver(options);
     std::unique_ptr<WindowPlay> window;
     if (windowed) {
@@ -130,16 +145,11 @@ int main(int argc, char** argv) {
         }
         // Said at once, so that it shows while the window stays open.
         if (!ok) std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        // Play by hand reads nothing back.
+        driver.setKeepRecords(false);
         if (window) window->run(secondsGiven ? seconds : 0);
     }
     window.reset();
-
-    if (!tracePath.empty()) {
-        std::ofstream out(tracePath);
-        for (const auto& line : driver.trace()) out << line << '\n';
-    } else if (script.empty()) {
-        for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
-    }
     if (peakMemory) printPeakMemory();
     return ok ? 0 : 1;
 }

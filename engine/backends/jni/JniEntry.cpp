@@ -11,6 +11,7 @@
 
 #include "jni/JniHost.h"
 #include "jni/JniNatives.h"
+#include "stage/Audio.h"
 #include "stage/Engine.h"
 #include "stage/Entry.h"
 #include "stage/Files.h"
@@ -77,6 +78,7 @@ JNIEXPORT void JNICALL Java_org_vanterhall_stage_HostLoop_start(JNIEnv* env, jcl
     // The host reads every line through HostLoop.log; keeping them here too
     // would grow for as long as the app runs.
     stage::LogCapture::get().setKeep(false);
+    stage::Audio::get().setKeep(false);
     stage::LogCapture::get().setSink(forwardLog);
     std::string writable = stage::jni::toUtf8(env, writableDir);
     if (!writable.empty() && writable.back() != '/') writable += '/';
