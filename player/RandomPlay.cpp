@@ -352,11 +352,13 @@ bool RandomPlay::run(long actions) {
     return true;
 }
 
+double RandomPlay::virtualTime() const { return _timeBeforeRestarts + _driver.now(); }
+
 std::string RandomPlay::summary() const {
     char text[256];
     std::snprintf(text, sizeof text,
                   "actions %ld, virtual time %.1f s, views opened %ld, items got %ld, conditions completed %ld, "
                   "restarts %ld",
-                  _actions, _timeBeforeRestarts + _driver.now(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts);
+                  _actions, virtualTime(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts);
     return text;
 }

@@ -36,6 +36,8 @@ public:
     // One line: actions, virtual time, views opened, items got, conditions
     // completed, restarts.
     std::string summary() const;
+    // Virtual seconds played, over every restart.
+    double virtualTime() const;
 
     // Seconds without input after which no blocker may be left.
     static constexpr double QUIET_SECONDS = 30;
