@@ -12,6 +12,7 @@
 #include "Common/FrameLayer.h"
 #include "Constants/Constants.h"
 #include "Constants/CsvConstants.h"
+#include "Constants/MessageConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/ItemManager.h"
@@ -77,6 +78,22 @@ stage::Node* receiverAt(const stage::Vec2& at) {
     return nullptr;
 }
 
+// The menu's new-game question while it waits for an answer: the topmost
+// dialog on the running root layer, its No still taking touches.
+FrameLayer* newGameQuestion() {
+    auto* root = SceneManager::getInstance()->currentLayer;
+    if (!root) return nullptr;
+    const auto& children = root->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<FrameLayer*>(*it);
+        if (!dialog) continue;
+        const bool asking = dialog->getText() && dialog->getText()->getString() == MessageConstants::FrameLayer::NEW_GAME &&
+                            dialog->getNoButton() && dialog->getNoButton()->isTouchEnabled();
+        return asking ? dialog : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void RandomPlay::prepare(DriverOptions& options) {
@@ -126,12 +143,12 @@ RandomPlay::RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed)
 
 RandomPlay::~RandomPlay() { _driver.onTrace = nullptr; }
 
-void RandomPlay::command(const std::string& line) {
+bool RandomPlay::command(const std::string& line) {
     _lastAction = line;
     std::istringstream in(line);
     // A command that finds nothing to do (no dialog, a covered button) is
     // simply a wasted action.
-    _runner.run(in, "random");
+    return _runner.run(in, "random");
 }
 
 void RandomPlay::tapSomeListener() {
@@ -190,6 +207,17 @@ void RandomPlay::idle(double seconds) {
 }
 
 void RandomPlay::act() {
+    if (newGameQuestion()) {
+        // A Yes throws the saved progress away, and random taps reach the
+        // menu's retry button often: answered at random, every run from a
+        // late state would soon be a new game's. A rare Yes still plays it.
+        ++_newGameQuestions;
+        const bool yes = pick(NEW_GAME_YES_ODDS) == 0;
+        if (command(yes ? "yes" : "no") && yes) ++_newGames;
+        _lastInput = _driver.now();
+        _driver.wait(uniform(0, 1.5));
+        return;
+    }
     const int roll = pick(1000);
     char line[128];
     if (roll < 400) {
@@ -358,7 +386,8 @@ std::string RandomPlay::summary() const {
     char text[256];
     std::snprintf(text, sizeof text,
                   "actions %ld, virtual time %.1f s, views opened %ld, items got %ld, conditions completed %ld, "
-                  "restarts %ld",
-                  _actions, virtualTime(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts);
+                  "restarts %ld, new games %ld, conditions complete now %zu of %d",
+                  _actions, virtualTime(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts, _newGames,
+                  _completed.size(), LAST_CONDITION - FIRST_CONDITION + 1);
     return text;
 }

@@ -34,17 +34,25 @@ public:
     // The action number, what broke and the last trace lines.
     const std::string& failure() const { return _failure; }
     // One line: actions, virtual time, views opened, items got, conditions
-    // completed, restarts.
+    // completed, restarts, new games (the menu's question answered Yes),
+    // conditions complete at the end.
     std::string summary() const;
     // Virtual seconds played, over every restart.
     double virtualTime() const;
 
     // Seconds without input after which no blocker may be left.
     static constexpr double QUIET_SECONDS = 30;
+    // The menu's new-game question is answered Yes once in this many times,
+    // else No.
+    static constexpr int NEW_GAME_YES_ODDS = 500;
+    // Times the question was answered, and times a Yes started a new game.
+    long newGameQuestions() const { return _newGameQuestions; }
+    long newGames() const { return _newGames; }
 
 private:
     void act();
-    void command(const std::string& line);
+    // False when the command found nothing to do.
+    bool command(const std::string& line);
     void tapSomeListener();
     void restart();
     void idle(double seconds);
@@ -67,8 +75,9 @@ private:
     long _restarts = 0;
     double _timeBeforeRestarts = 0;  // the clock starts again with each process
     long _viewsOpened = 0;
+    long _newGameQuestions = 0, _newGames = 0;
     bool _damaged = false;  // this process logged a damaged saved copy
     double _lastInput = 0;
-    std::set<int> _got, _completed;
+    std::set<int> _got, _completed;  // as the last count found them
     long _itemsGot = 0, _conditionsCompleted = 0;
 };
