@@ -24,6 +24,14 @@ namespace {
 
 constexpr long MEGABYTE_KB = 1024;
 
+// The address sanitizer holds freed memory back for a while, so there the
+// peak grows with every allocation; the records kept are still counted.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PEAK_COUNTS_WHAT_IS_KEPT = false;
+#else
+constexpr bool PEAK_COUNTS_WHAT_IS_KEPT = true;
+#endif
+
 // The process's peak resident memory so far, in kB.
 long highWaterKb() {
     std::ifstream status("/proc/self/status");
@@ -46,7 +54,9 @@ void expectFlat(const Kept& kept, long grewKb, size_t traceBound) {
     EXPECT_EQ(kept.soundEvents, 0u);
     EXPECT_LE(kept.hostCalls, 50u);
     EXPECT_LE(kept.traceLines, traceBound);
-    EXPECT_LT(grewKb, MEGABYTE_KB) << "the peak memory grew by " << grewKb << " kB after the first minute";
+    if (PEAK_COUNTS_WHAT_IS_KEPT) {
+        EXPECT_LT(grewKb, MEGABYTE_KB) << "the peak memory grew by " << grewKb << " kB after the first minute";
+    }
 }
 
 TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
@@ -84,10 +94,11 @@ TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
     std::printf("%lu log lines heard; peak memory grew %ld kB after the first minute\n", heard, grew);
 }
 
-// 60,000 actions take about ten seconds: CI plays fewer, scripts/soak.sh all.
+// 60,000 actions from both states take about twenty seconds: CI plays
+// fewer (fewer still under the sanitizers), scripts/soak.sh all.
 long randomActions() {
     const char* given = std::getenv("RANDOM_PLAY_ACTIONS");
-    return given ? std::atol(given) : 10000;
+    return given ? std::atol(given) : PEAK_COUNTS_WHAT_IS_KEPT ? 10000 : 3000;
 }
 
 TEST(LongRunMemory, RandomPlayAsThePlayerRunsIt) {
