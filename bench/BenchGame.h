@@ -18,7 +18,7 @@
 inline DriverOptions benchOptions() {
     DriverOptions options;
     options.seed = 1;
-    options.keepRecords = false;
+    options.records = DriverOptions::Records::None;
     return options;
 }
 

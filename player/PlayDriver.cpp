@@ -85,6 +85,9 @@ bool isNumber(const std::string& text) {
     return text != "-";
 }
 
+// What a script's "expect sound" looks for.
+bool isPlay(const stage::Audio::Event& e) { return e.what == "playEffect" || e.what == "playMusic"; }
+
 }  // namespace
 
 std::string formatTime(double seconds) {
@@ -119,21 +122,31 @@ PlayDriver::~PlayDriver() {
 
 size_t PlayDriver::traceKept() const {
     if (_options.traceLimit) return _options.traceLimit;
-    return _options.keepRecords ? 0 : 1000;
+    return _options.records == DriverOptions::Records::All ? 0 : 1000;
 }
 
-void PlayDriver::setKeepRecords(bool keep) {
-    // What the tests read is kept; a long run keeps nothing per event.
-    _options.keepRecords = keep;
-    stage::LogCapture::get().setKeep(keep);
-    stage::Audio::get().setKeep(keep);
-    if (!keep) {
-        stage::LogCapture::get().clear();
-        stage::HeadlessHost::get().clearCalls();
-        const size_t limit = traceKept();
-        if (_trace.size() > limit)
-            _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
+void PlayDriver::setRecords(DriverOptions::Records records) {
+    using Records = DriverOptions::Records;
+    auto& log = stage::LogCapture::get();
+    auto& audio = stage::Audio::get();
+    if (_options.records == Records::All && records == Records::ForScripts) {
+        // What a script could still ask about.
+        for (const auto& line : log.lines()) _logSeen.insert(line);
+        for (const auto& e : audio.events())
+            if (isPlay(e)) _played.push_back(e);
     }
+    _options.records = records;
+    log.setKeep(records == Records::All);
+    audio.setKeep(records == Records::All);
+    if (records == Records::All) return;
+    log.clear();
+    stage::HeadlessHost::get().clearCalls();
+    if (records == Records::None) {
+        std::unordered_set<std::string>().swap(_logSeen);
+        std::vector<stage::Audio::Event>().swap(_played);
+    }
+    const size_t limit = traceKept();
+    if (_trace.size() > limit) _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
 }
 
 void PlayDriver::addTrace(const std::string& what) {
@@ -161,13 +174,19 @@ void PlayDriver::start() {
     else
         stage::useSystemRandom();
 
-    setKeepRecords(_options.keepRecords);
+    _logSeen.clear();
+    _played.clear();
+    setRecords(_options.records);
 
     auto clock = [] { return stage::Engine::get().getTime(); };
     stage::Audio::get().setClock(clock);
     stage::HeadlessHost::get().setClock(clock);
-    stage::LogCapture::get().setSink([this](const std::string& line) { addTrace("log    " + line); });
+    stage::LogCapture::get().setSink([this](const std::string& line) {
+        if (_options.records == DriverOptions::Records::ForScripts) _logSeen.insert(line);
+        addTrace("log    " + line);
+    });
     stage::Audio::get().setSink([this](const stage::Audio::Event& e) {
+        if (_options.records == DriverOptions::Records::ForScripts && isPlay(e)) _played.push_back(e);
         std::ostringstream out;
         out << "sound  " << e.what;
         if (!e.file.empty()) out << " " << e.file;
@@ -202,7 +221,7 @@ void PlayDriver::observeFrame() {
         addTrace("scene  " + root);
     }
     // The recording host keeps every call; the trace has them already.
-    if (!_options.keepRecords) stage::HeadlessHost::get().clearCalls();
+    if (_options.records != DriverOptions::Records::All) stage::HeadlessHost::get().clearCalls();
     if (onFrame) onFrame(*this);
     if (onShow) onShow();
 }
@@ -392,9 +411,16 @@ void PlayDriver::foreground() {
 
 const std::vector<std::string>& PlayDriver::log() const { return stage::LogCapture::get().lines(); }
 
-bool PlayDriver::logContains(const std::string& text) const { return stage::LogCapture::get().contains(text); }
+bool PlayDriver::logContains(const std::string& text) const {
+    if (_options.records != DriverOptions::Records::ForScripts) return stage::LogCapture::get().contains(text);
+    for (const auto& line : _logSeen)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
-const std::vector<stage::Audio::Event>& PlayDriver::sounds() const { return stage::Audio::get().events(); }
+const std::vector<stage::Audio::Event>& PlayDriver::sounds() const {
+    return _options.records == DriverOptions::Records::ForScripts ? _played : stage::Audio::get().events();
+}
 
 const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HeadlessHost::get().calls(); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "stage/Audio.h"
@@ -39,13 +40,23 @@ struct DriverOptions {
     std::ostream* traceStream = nullptr;
     // Keep about this many of the latest trace lines (0: all), for long runs.
     size_t traceLimit = 0;
-    // Whether the driver keeps a record of what the game logged, played and
-    // traced, for log(), sounds() and trace() (the tests read them). A long
-    // run turns it off and keeps nothing per event: log() and sounds() stay
-    // empty, logContains() is false, trace() holds the latest `traceLimit`
-    // lines (1000 when 0), and the trace streams out through `traceStream`,
-    // `echoTrace` or `onTrace`.
-    bool keepRecords = true;
+    // What the driver keeps of what the game logged, played and traced.
+    // Whatever is kept, the trace streams out as it happens through
+    // `traceStream`, `echoTrace` and `onTrace`.
+    enum class Records {
+        // Everything, for the tests that read log(), sounds() and trace().
+        All,
+        // What a script's checks read, which does not grow frame by frame:
+        // each distinct log line once (for logContains; log() stays empty),
+        // the music and effects played (sounds()).
+        ForScripts,
+        // Nothing per event, for runs of any length: log() and sounds() stay
+        // empty and logContains() is false.
+        None,
+    };
+    // Unless All, trace() holds the latest `traceLimit` lines (1000 when 0)
+    // and the recording host forgets its calls each frame.
+    Records records = Records::All;
 };
 
 class PlayDriver {
@@ -109,9 +120,9 @@ public:
     const std::vector<stage::Audio::Event>& sounds() const;
     const std::vector<stage::HostCall>& hostCalls() const;
     const std::vector<std::string>& trace() const { return _trace; }
-    // Starts or stops keeping the record (see DriverOptions::keepRecords);
-    // stopping forgets what was kept.
-    void setKeepRecords(bool keep);
+    // Changes what is kept from now on (see DriverOptions::Records); what
+    // the new setting would not keep is forgotten.
+    void setRecords(DriverOptions::Records records);
     // Lines ever traced, also those no longer kept.
     unsigned long traceTotal() const { return _traceTotal; }
     const std::string& writableDir() const { return _options.writableDir; }
@@ -137,6 +148,9 @@ private:
     DriverOptions _options;
     bool _ownsWritable = false;
     std::vector<std::string> _trace;
+    // Records::ForScripts: distinct log lines, and the music and effects played.
+    std::unordered_set<std::string> _logSeen;
+    std::vector<stage::Audio::Event> _played;
     unsigned long _traceTotal = 0;
     const void* _lastScene = nullptr;
     bool _touching = false;

@@ -119,7 +119,7 @@ int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, lo
         }
     }
     // Thousands of actions: nothing is kept per event, the trace streams.
-    driver.setKeepRecords(false);
+    driver.setRecords(DriverOptions::Records::None);
     RandomPlay play(driver, runner, seed);
     const bool held = play.run(actions);
     if (!held) std::fprintf(stderr, "%s", play.failure().c_str());

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
 
     // The trace streams out as it happens; only a script reads what was
-    // logged and played (expect log, expect sound), so only it keeps them.
+    // logged and played (expect log, expect sound), so only it keeps that.
     std::ofstream traceFile;
     if (!tracePath.empty()) {
         traceFile.open(tracePath);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     } else if (script.empty() && randomActions <= 0) {
         options.traceStream = &std::cout;
     }
-    options.keepRecords = !script.empty();
+    options.records = script.empty() ? DriverOptions::Records::None : DriverOptions::Records::ForScripts;
     options.traceLimit = 1000;
     if (randomActions > 0) RandomPlay::prepare(options);
     PlayDriver driver(options);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
         // Said at once, so that it shows while the window stays open.
         if (!ok) std::fprintf(stderr, "%s\n", runner.failure().c_str());
         // Play by hand reads nothing back.
-        driver.setKeepRecords(false);
+        driver.setRecords(DriverOptions::Records::None);
         if (window) window->run(secondsGiven ? seconds : 0);
     }
     window.reset();

@@ -94,6 +94,31 @@ TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
     std::printf("%lu log lines heard; peak memory grew %ld kB after the first minute\n", heard, grew);
 }
 
+// A script is a test and reads the log and the sounds back, yet an hour of
+// it keeps no more than a minute does.
+TEST(LongRunMemory, AnHourOfAScriptWithTheSettingsOpenAsThePlayerRunsIt) {
+    DriverOptions options;
+    options.records = DriverOptions::Records::ForScripts;
+    PlayDriver driver(options);
+    driver.start();
+    ScriptRunner runner(driver);
+    GameCommands::install(runner, driver);
+    auto play = [&](const std::string& lines) {
+        std::istringstream in(lines);
+        return runner.run(in, "settings for an hour") ? std::string() : runner.failure();
+    };
+    ASSERT_EQ(play("set condition 2001 complete\nrestart\nwait-until /fade 10\ntap /fade\nwait 6\nmenu\n"
+                   "wait 0.6\ntap /MenuLayer/setting\nwait 60\n"),
+              "");
+    const long afterAMinute = highWaterKb();
+    ASSERT_EQ(play("wait 3540\nexpect log \"0.150000\"\nexpect sound yes.mp3\n"), "");
+    EXPECT_NE(driver.find("/SettingLayer"), nullptr);
+    const long grew = highWaterKb() - afterAMinute;
+    expectFlat(Kept::now(driver), grew, 2000);
+    EXPECT_LE(driver.sounds().size(), 20u) << "only the music and effects played are kept";
+    std::printf("peak memory grew %ld kB after the first minute\n", grew);
+}
+
 // 60,000 actions from both states take about twenty seconds: CI plays
 // fewer (fewer still under the sanitizers), scripts/soak.sh all.
 long randomActions() {
@@ -112,7 +137,7 @@ TEST(LongRunMemory, RandomPlayAsThePlayerRunsIt) {
         SCOPED_TRACE(c.from);
         DriverOptions options;
         options.seed = c.seed;
-        options.keepRecords = !c.script.empty();
+        options.records = c.script.empty() ? DriverOptions::Records::None : DriverOptions::Records::ForScripts;
         PlayDriver driver(options);
         driver.start();
         ScriptRunner runner(driver);
@@ -121,7 +146,7 @@ TEST(LongRunMemory, RandomPlayAsThePlayerRunsIt) {
             std::ifstream in(c.script);
             ASSERT_TRUE(runner.run(in, c.script)) << runner.failure();
         }
-        driver.setKeepRecords(false);
+        driver.setRecords(DriverOptions::Records::None);
         RandomPlay play(driver, runner, c.seed);
         long played = 0;
         const double begin = play.virtualTime();
