@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <typeindex>
 #include <unordered_map>

@@ -45,7 +45,7 @@ public:
     // The menu's new-game question is answered Yes once in this many times,
     // else No.
     static constexpr int NEW_GAME_YES_ODDS = 500;
-    // Times the question was answered, and times a Yes started a new game.
+    // Actions that went to the question, and Yes answers that took.
     long newGameQuestions() const { return _newGameQuestions; }
     long newGames() const { return _newGames; }
 

@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
         options.traceStream = &std::cout;
     }
     options.records = script.empty() ? DriverOptions::Records::None : DriverOptions::Records::ForScripts;
-    options.traceLimit = 1000;
     if (randomActions > 0) RandomPlay::prepare(options);
     PlayDriver driver(options);
     std::unique_ptr<WindowPlay> window;
