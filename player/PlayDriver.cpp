@@ -114,6 +114,9 @@ PlayDriver::~PlayDriver() {
     stage::LogCapture::get().setSink(nullptr);
     stage::Audio::get().setSink(nullptr);
     stage::HeadlessHost::get().setSink(nullptr);
+    // Keeping again, as the log and the recorder do by default.
+    stage::LogCapture::get().setKeep(true);
+    stage::Audio::get().setKeep(true);
     if (_ownsWritable) {
         std::error_code ignored;
         std::filesystem::remove_all(_options.writableDir, ignored);

@@ -1,6 +1,7 @@
 // Memory stays flat for as long as the game runs: an hour of frames with
 // the settings panel open (it logs and sets the music volume every frame) as
-// a Java host runs the library, and a long random play as the player runs it.
+// a Java host runs the library and as a script plays it, and a long random
+// play as the player runs it.
 // Each checks, after the first minute, the records the engine and the driver
 // keep and the process's own high-water mark.
 #include <gtest/gtest.h>
@@ -73,6 +74,13 @@ TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
     // As the host library sets itself up: nothing kept, every log line handed
     // to the host's listener, no one listening for sounds or host calls.
     unsigned long heard = 0;
+    struct AsTestsHaveIt {
+        ~AsTestsHaveIt() {
+            stage::LogCapture::get().setSink(nullptr);
+            stage::LogCapture::get().setKeep(true);
+            stage::Audio::get().setKeep(true);
+        }
+    } restore;
     stage::LogCapture::get().setKeep(false);
     stage::LogCapture::get().clear();
     stage::LogCapture::get().setSink([&heard](const std::string&) { ++heard; });
