@@ -1,5 +1,5 @@
 // The whole-game script: how many virtual seconds of play one wall second
-// runs, and the peak memory of a player process that plays it.
+// runs, and the peak memory of a player process that plays it. Both seeded.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <fcntl.h>
@@ -42,18 +42,29 @@ void BM_FullGameScript(benchmark::State& state) {
         options.seed = 1;
         options.writableDir = folder;
         const auto begin = std::chrono::steady_clock::now();
+        bool played = false;
         {
             PlayDriver driver(options);
+            // Virtual time runs to the last event the game made, over every
+            // restart in the script (each starts its clock again).
+            double before = 0, lastEvent = 0;
+            driver.onTrace = [&](const std::string& line) {
+                if (line.find("app    restart") != std::string::npos) before += driver.now();
+                lastEvent = before + driver.now();
+            };
             driver.start();
             ScriptRunner runner(driver);
             GameCommands::install(runner, driver);
             std::ifstream in(FULL_GAME_SCRIPT);
-            if (!runner.run(in, FULL_GAME_SCRIPT)) state.SkipWithError(runner.failure().c_str());
-            virtualSeconds += driver.now();
+            played = runner.run(in, FULL_GAME_SCRIPT);
+            if (!played) state.SkipWithError(runner.failure().c_str());
+            virtualSeconds += lastEvent;
+            driver.onTrace = nullptr;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
+        if (!played) break;
     }
     state.counters["virtual_s_per_wall_s"] = wallSeconds > 0 ? virtualSeconds / wallSeconds : 0;
     state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());

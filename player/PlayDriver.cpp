@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <typeindex>
 #include <unordered_map>
@@ -84,6 +85,9 @@ bool isNumber(const std::string& text) {
     return text != "-";
 }
 
+// What a script's "expect sound" looks for.
+bool isPlay(const stage::Audio::Event& e) { return e.what == "playEffect" || e.what == "playMusic"; }
+
 }  // namespace
 
 std::string formatTime(double seconds) {
@@ -113,27 +117,66 @@ PlayDriver::~PlayDriver() {
     stage::LogCapture::get().setSink(nullptr);
     stage::Audio::get().setSink(nullptr);
     stage::HeadlessHost::get().setSink(nullptr);
+    // Keeping again, as the log and the recorder do by default.
+    stage::LogCapture::get().setKeep(true);
+    stage::Audio::get().setKeep(true);
     if (_ownsWritable) {
         std::error_code ignored;
         std::filesystem::remove_all(_options.writableDir, ignored);
     }
 }
 
+size_t PlayDriver::traceKept() const {
+    if (_options.traceLimit) return _options.traceLimit;
+    return _options.records == DriverOptions::Records::All ? 0 : 1000;
+}
+
+void PlayDriver::setRecords(DriverOptions::Records records) {
+    using Records = DriverOptions::Records;
+    auto& log = stage::LogCapture::get();
+    auto& audio = stage::Audio::get();
+    if (_options.records == Records::All && records == Records::ForScripts) {
+        // What a script could still ask about.
+        for (const auto& line : log.lines()) _logSeen.insert(line);
+        for (const auto& e : audio.events())
+            if (isPlay(e)) _played.push_back(e);
+    }
+    _options.records = records;
+    log.setKeep(records == Records::All);
+    audio.setKeep(records == Records::All);
+    if (records == Records::All) return;
+    log.clear();
+    stage::HeadlessHost::get().clearCalls();
+    if (records == Records::None) {
+        std::unordered_set<std::string>().swap(_logSeen);
+        std::vector<stage::Audio::Event>().swap(_played);
+    }
+    const size_t limit = traceKept();
+    if (_trace.size() > limit) _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
+}
+
 void PlayDriver::addTrace(const std::string& what) {
     std::string line = formatTime(now()) + "  " + what;
     if (_options.echoTrace) std::fprintf(stderr, "%s\n", line.c_str());
+    if (_options.traceStream) *_options.traceStream << line << '\n';
+    if (onTrace) onTrace(line);
     _trace.push_back(std::move(line));
     ++_traceTotal;
-    if (_options.traceLimit && _trace.size() >= 2 * _options.traceLimit)
-        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - _options.traceLimit));
+    const size_t limit = traceKept();
+    if (limit && _trace.size() >= 2 * limit)
+        _trace.erase(_trace.begin(), _trace.begin() + static_cast<long>(_trace.size() - limit));
 }
 
 void PlayDriver::connectTrace() {
     auto clock = [] { return stage::Engine::get().getTime(); };
     stage::Audio::get().setClock(clock);
     stage::HeadlessHost::get().setClock(clock);
-    stage::LogCapture::get().setSink([this](const std::string& line) { addTrace("log    " + line); });
+    stage::LogCapture::get().setSink([this](const std::string& line) {
+        if (_options.records == DriverOptions::Records::ForScripts) _logSeen.insert(line);
+        addTrace("log    " + line);
+    });
     stage::Audio::get().setSink([this](const stage::Audio::Event& e) {
+        if (_options.records == DriverOptions::Records::ForScripts && isPlay(e)) _played.push_back(e);
         std::ostringstream out;
         out << "sound  " << e.what;
         if (!e.file.empty()) out << " " << e.file;
@@ -150,6 +193,9 @@ void PlayDriver::connectTrace() {
 
 void PlayDriver::start() {
     GameProcess::resetForTests();
+    _logSeen.clear();
+    _played.clear();
+    setRecords(_options.records);
     // First, so that what setting up the files logs reaches the trace.
     connectTrace();
 
@@ -175,6 +221,8 @@ void PlayDriver::observeFrame() {
         if (scene && !scene->getChildren().empty()) root = describeNode(scene->getChildren().front());
         addTrace("scene  " + root);
     }
+    // The recording host keeps every call; the trace has them already.
+    if (_options.records != DriverOptions::Records::All) stage::HeadlessHost::get().clearCalls();
     if (onFrame) onFrame(*this);
     if (onShow) onShow();
 }
@@ -364,9 +412,16 @@ void PlayDriver::foreground() {
 
 const std::vector<std::string>& PlayDriver::log() const { return stage::LogCapture::get().lines(); }
 
-bool PlayDriver::logContains(const std::string& text) const { return stage::LogCapture::get().contains(text); }
+bool PlayDriver::logContains(const std::string& text) const {
+    if (_options.records != DriverOptions::Records::ForScripts) return stage::LogCapture::get().contains(text);
+    for (const auto& line : _logSeen)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
-const std::vector<stage::Audio::Event>& PlayDriver::sounds() const { return stage::Audio::get().events(); }
+const std::vector<stage::Audio::Event>& PlayDriver::sounds() const {
+    return _options.records == DriverOptions::Records::ForScripts ? _played : stage::Audio::get().events();
+}
 
 const std::vector<stage::HostCall>& PlayDriver::hostCalls() const { return stage::HeadlessHost::get().calls(); }
 

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "stage/Audio.h"
@@ -33,8 +35,28 @@ struct DriverOptions {
     std::string packageRoot = PACKAGE_ROOT;
     // Echo every trace line to standard error as it happens.
     bool echoTrace = false;
+    // Where every trace line is written as it happens (the player's trace
+    // file); not owned.
+    std::ostream* traceStream = nullptr;
     // Keep about this many of the latest trace lines (0: all), for long runs.
     size_t traceLimit = 0;
+    // What the driver keeps of what the game logged, played and traced.
+    // Whatever is kept, the trace streams out as it happens through
+    // `traceStream`, `echoTrace` and `onTrace`.
+    enum class Records {
+        // Everything, for the tests that read log(), sounds() and trace().
+        All,
+        // What a script's checks read, which does not grow frame by frame:
+        // each distinct log line once (for logContains; log() stays empty),
+        // the music and effects played (sounds()).
+        ForScripts,
+        // Nothing per event, for runs of any length: log() and sounds() stay
+        // empty and logContains() is false.
+        None,
+    };
+    // Unless All, trace() holds the latest `traceLimit` lines (1000 when 0)
+    // and the recording host forgets its calls each frame.
+    Records records = Records::All;
 };
 
 class PlayDriver {
@@ -98,6 +120,9 @@ public:
     const std::vector<stage::Audio::Event>& sounds() const;
     const std::vector<stage::HostCall>& hostCalls() const;
     const std::vector<std::string>& trace() const { return _trace; }
+    // Changes what is kept from now on (see DriverOptions::Records); what
+    // the new setting would not keep is forgotten.
+    void setRecords(DriverOptions::Records records);
     // Lines ever traced, also those no longer kept.
     unsigned long traceTotal() const { return _traceTotal; }
     const std::string& writableDir() const { return _options.writableDir; }
@@ -110,16 +135,23 @@ public:
     // Called after every frame the driver steps, after `onFrame`: a window
     // shows the frame here.
     std::function<void()> onShow;
+    // Hears every trace line as it is traced, kept or not.
+    std::function<void(const std::string&)> onTrace;
 
     void addTrace(const std::string& what);
 
 private:
     void connectTrace();
     void observeFrame();
+    // How many of the latest trace lines stay (0: all).
+    size_t traceKept() const;
 
     DriverOptions _options;
     bool _ownsWritable = false;
     std::vector<std::string> _trace;
+    // Records::ForScripts: distinct log lines, and the music and effects played.
+    std::unordered_set<std::string> _logSeen;
+    std::vector<stage::Audio::Event> _played;
     unsigned long _traceTotal = 0;
     const void* _lastScene = nullptr;
     bool _touching = false;

@@ -12,6 +12,7 @@
 #include "Common/FrameLayer.h"
 #include "Constants/Constants.h"
 #include "Constants/CsvConstants.h"
+#include "Constants/MessageConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/ItemManager.h"
@@ -77,10 +78,25 @@ stage::Node* receiverAt(const stage::Vec2& at) {
     return nullptr;
 }
 
+// The menu's new-game question while it waits for an answer: the topmost
+// dialog on the running root layer, its No still taking touches.
+FrameLayer* newGameQuestion() {
+    auto* root = SceneManager::getInstance()->currentLayer;
+    if (!root) return nullptr;
+    const auto& children = root->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<FrameLayer*>(*it);
+        if (!dialog) continue;
+        const bool asking = dialog->getText() && dialog->getText()->getString() == MessageConstants::FrameLayer::NEW_GAME &&
+                            dialog->getNoButton() && dialog->getNoButton()->isTouchEnabled();
+        return asking ? dialog : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-void RandomPlay::prepare(DriverOptions& options, bool keepTrace) {
-    if (!keepTrace) options.traceLimit = 1000;
+void RandomPlay::prepare(DriverOptions& options) {
     if (!options.seed) {
         options.seed = std::random_device()();
         std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(*options.seed));
@@ -102,6 +118,8 @@ int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, lo
             return 1;
         }
     }
+    // Thousands of actions: nothing is kept per event, the trace streams.
+    driver.setRecords(DriverOptions::Records::None);
     RandomPlay play(driver, runner, seed);
     const bool held = play.run(actions);
     if (!held) std::fprintf(stderr, "%s", play.failure().c_str());
@@ -112,18 +130,25 @@ int RandomPlay::playFromPlayer(PlayDriver& driver, const std::string& script, lo
 RandomPlay::RandomPlay(PlayDriver& driver, ScriptRunner& runner, uint64_t seed)
     : _driver(driver), _runner(runner), _rng(seed) {
     _lastInput = driver.now();
-    _traceSeen = driver.traceTotal();
+    // What the run needs of the trace is read as it passes: nothing else
+    // has to be kept.
+    driver.onTrace = [this](const std::string& line) {
+        if (line.find("view   + ") != std::string::npos) ++_viewsOpened;
+        if (line.find("saved copy is damaged") != std::string::npos) _damaged = true;
+    };
     // What is got or complete already is not this run's doing.
     countProgress();
     _itemsGot = _conditionsCompleted = _viewsOpened = 0;
 }
 
-void RandomPlay::command(const std::string& line) {
+RandomPlay::~RandomPlay() { _driver.onTrace = nullptr; }
+
+bool RandomPlay::command(const std::string& line) {
     _lastAction = line;
     std::istringstream in(line);
     // A command that finds nothing to do (no dialog, a covered button) is
     // simply a wasted action.
-    _runner.run(in, "random");
+    return _runner.run(in, "random");
 }
 
 void RandomPlay::tapSomeListener() {
@@ -168,6 +193,7 @@ void RandomPlay::restart() {
     }
     _driver.addTrace("app    restart");
     _timeBeforeRestarts += _driver.now();
+    _damaged = false;
     _driver.start();
     _lastInput = _driver.now();
     ++_restarts;
@@ -181,6 +207,17 @@ void RandomPlay::idle(double seconds) {
 }
 
 void RandomPlay::act() {
+    if (newGameQuestion()) {
+        // A Yes throws the saved progress away, and random taps reach the
+        // menu's retry button often: answered at random, every run from a
+        // late state would soon be a new game's. A rare Yes still plays it.
+        ++_newGameQuestions;
+        const bool yes = pick(NEW_GAME_YES_ODDS) == 0;
+        if (command(yes ? "yes" : "no") && yes) ++_newGames;
+        _lastInput = _driver.now();
+        _driver.wait(uniform(0, 1.5));
+        return;
+    }
     const int roll = pick(1000);
     char line[128];
     if (roll < 400) {
@@ -286,7 +323,7 @@ std::string RandomPlay::checkQuiet() {
 }
 
 std::string RandomPlay::checkTables() {
-    if (_driver.logContains("saved copy is damaged")) return "a saved copy was damaged at the restart";
+    if (_damaged) return "a saved copy was damaged at the restart";
     auto& files = stage::Files::get();
     for (const std::string& name :
          {CsvConstants::FileName::CONDITION, CsvConstants::FileName::HINT, CsvConstants::FileName::ITEM}) {
@@ -319,11 +356,6 @@ void RandomPlay::countProgress() {
         if (done && _completed.insert(id).second) ++_conditionsCompleted;
         if (!done) _completed.erase(id);
     }
-    const auto& trace = _driver.trace();
-    const unsigned long fresh = std::min<unsigned long>(_driver.traceTotal() - _traceSeen, trace.size());
-    for (size_t i = trace.size() - fresh; i < trace.size(); ++i)
-        if (trace[i].find("view   + ") != std::string::npos) ++_viewsOpened;
-    _traceSeen = _driver.traceTotal();
 }
 
 bool RandomPlay::run(long actions) {
@@ -348,11 +380,14 @@ bool RandomPlay::run(long actions) {
     return true;
 }
 
+double RandomPlay::virtualTime() const { return _timeBeforeRestarts + _driver.now(); }
+
 std::string RandomPlay::summary() const {
     char text[256];
     std::snprintf(text, sizeof text,
                   "actions %ld, virtual time %.1f s, views opened %ld, items got %ld, conditions completed %ld, "
-                  "restarts %ld",
-                  _actions, _timeBeforeRestarts + _driver.now(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts);
+                  "restarts %ld, new games %ld, conditions complete now %zu of %d",
+                  _actions, virtualTime(), _viewsOpened, _itemsGot, _conditionsCompleted, _restarts, _newGames,
+                  _completed.size(), LAST_CONDITION - FIRST_CONDITION + 1);
     return text;
 }

@@ -131,29 +131,27 @@ int main(int argc, char** argv) {
         }
     }
     // Opened now, so that a trace that cannot be written stops the run
-    // before it plays, not after.
+    // before it plays, not after. The trace streams out as it happens; only
+    // a script reads what was logged and played (expect log, expect sound),
+    // so only it keeps that.
     std::ofstream traceFile;
     if (!tracePath.empty()) {
         traceFile.open(tracePath);
         if (!traceFile) badOption("--trace", "cannot write " + tracePath + ": " + std::strerror(errno));
+        options.traceStream = &traceFile;
+    } else if (script.empty() && randomActions <= 0) {
+        options.traceStream = &std::cout;
     }
-
-    if (randomActions > 0) RandomPlay::prepare(options, !tracePath.empty());
+    options.records = script.empty() ? DriverOptions::Records::None : DriverOptions::Records::ForScripts;
+    if (randomActions > 0) RandomPlay::prepare(options);
     PlayDriver driver(options);
-    // The trace, into its file or (with no script) onto standard output;
-    // false when the file could not be written.
-    auto writeTrace = [&](bool toOutput) {
-        if (!tracePath.empty()) {
-            for (const auto& line : driver.trace()) traceFile << line << '\n';
-            traceFile.close();
-            if (traceFile.fail()) {
-                std::fprintf(stderr, "--trace: writing %s failed\n", tracePath.c_str());
-                return false;
-            }
-        } else if (toOutput) {
-            for (const auto& line : driver.trace()) std::printf("%s\n", line.c_str());
-        }
-        return true;
+    // False when the trace file could not be written to its end.
+    auto finishTrace = [&] {
+        if (tracePath.empty()) return true;
+        traceFile.close();
+        if (!traceFile.fail()) return true;
+        std::fprintf(stderr, "--trace: writing %s failed\n", tracePath.c_str());
+        return false;
     };
     std::unique_ptr<WindowPlay> window;
     if (windowed) {
@@ -168,7 +166,7 @@ int main(int argc, char** argv) {
     if (randomActions > 0) {
         int result = RandomPlay::playFromPlayer(driver, script, randomActions, *options.seed);
         window.reset();
-        if (!writeTrace(false) && result == 0) result = 1;
+        if (!finishTrace() && result == 0) result = 1;
         if (peakMemory) printPeakMemory();
         return result;
     }
@@ -194,11 +192,13 @@ int main(int argc, char** argv) {
                         runner.commandsRun(), runner.secondsPlayed());
             std::fflush(stdout);
         }
+        // Play by hand reads nothing back.
+        driver.setRecords(DriverOptions::Records::None);
         if (window) window->run(secondsGiven ? seconds : 0);
     }
     window.reset();
 
-    if (!writeTrace(script.empty())) ok = false;
+    if (!finishTrace()) ok = false;
     if (peakMemory) printPeakMemory();
     return ok ? 0 : 1;
 }

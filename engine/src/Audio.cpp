@@ -30,8 +30,9 @@ void Audio::reset() {
 }
 
 void Audio::record(const std::string& what, const std::string& file, float value) {
-    _events.push_back(Event{_clock ? _clock() : 0.0, what, file, value});
-    if (_sink) _sink(_events.back());
+    const Event event{_clock ? _clock() : 0.0, what, file, value};
+    if (_keep) _events.push_back(event);
+    if (_sink) _sink(event);
     if (_output) _output->hear(what, file, value);
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
+#include "Common/FrameLayer.h"
 #include "Constants/Constants.h"
+#include "Constants/MessageConstants.h"
 #include "GameCommands.h"
 #include "RandomPlay.h"
 #include "ScriptRunner.h"
@@ -80,6 +83,49 @@ TEST_F(RandomPlayTest, AnUnbrokenGameHoldsAndTheSummaryCountsIt) {
     const std::string summary = random.summary();
     for (const char* part : {"actions 200,", "virtual time", "views opened", "items got", "conditions completed", "restarts"})
         EXPECT_NE(summary.find(part), std::string::npos) << summary;
+}
+
+// From a late state random taps reach the menu's retry button every few
+// dozen actions; the question it asks is answered No but for a rare Yes, so
+// that a run stays late and a new game is still played now and then.
+TEST_F(RandomPlayTest, TheNewGameQuestionIsAnsweredNoButForARareYes) {
+    ScriptRunner runner(driver);
+    GameCommands::install(runner, driver);
+    RandomPlay random(driver, runner, 5);
+    auto asking = [] {
+        auto* root = SceneManager::getInstance()->currentLayer;
+        return root && PlayDriver::findBelow(root, [](stage::Node* n) {
+                   auto* dialog = dynamic_cast<FrameLayer*>(n);
+                   return dialog && dialog->getText() &&
+                          dialog->getText()->getString() == MessageConstants::FrameLayer::NEW_GAME;
+               });
+    };
+    constexpr int QUESTIONS = 1500;
+    int asked = 0, newGames = 0, leftOpen = 0;
+    while (asked < QUESTIONS) {
+        if (!GameCommands::gameScene() || !ProgressManager::getInstance()->getCondition(ProgressManager::TUTORIAL)->isComplate())
+            openGame(true);
+        std::istringstream retry("menu\nwait 0.6\ntap /MenuLayer/retry\nwait 1.1\n");
+        ASSERT_TRUE(runner.run(retry, "retry")) << runner.failure();
+        ASSERT_TRUE(asking());
+        ++asked;
+        ASSERT_TRUE(random.run(1)) << random.failure();
+        driver.wait(1.5);
+        if (asking()) ++leftOpen;
+        if (!ProgressManager::getInstance()->getCondition(ProgressManager::TUTORIAL)->isComplate()) ++newGames;
+        // What is left open is closed by a fresh start; the menu by its button.
+        if (asking() || !GameCommands::gameScene()) {
+            openGame(true);
+        } else if (driver.find("/MenuLayer")) {
+            std::istringstream close("tap /MenuLayer/close\nwait 0.6\n");
+            if (!runner.run(close, "close")) openGame(true);
+        }
+    }
+    EXPECT_EQ(leftOpen, 0) << "the next action answers the question";
+    EXPECT_GE(newGames, 1) << "a Yes still comes now and then";
+    EXPECT_LE(newGames, QUESTIONS / 100);
+    EXPECT_EQ(random.newGames(), newGames);
+    EXPECT_EQ(random.newGameQuestions(), asked);
 }
 
 }  // namespace

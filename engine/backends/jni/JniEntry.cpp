@@ -14,6 +14,7 @@
 
 #include "jni/JniHost.h"
 #include "jni/JniNatives.h"
+#include "stage/Audio.h"
 #include "stage/Engine.h"
 #include "stage/Entry.h"
 #include "stage/Host.h"
@@ -128,6 +129,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // listener runs reach it once it has returned.
     auto& capture = stage::LogCapture::get();
     capture.setKeep(false);
+    // Sounds likewise: the settings panel sets the music volume every frame.
+    stage::Audio::get().setKeep(false);
     capture.setRedeliver(true);
     capture.setSink(forwardLog);
     return JNI_VERSION_1_6;

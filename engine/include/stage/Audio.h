@@ -49,6 +49,14 @@ public:
 
     const std::vector<Event>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
+    // Whether events() keeps what is asked (on by default, for tests). A host
+    // that runs for hours turns it off: the settings panel alone sets the
+    // music volume every frame. The sink and the output still hear everything.
+    void setKeep(bool keep) {
+        _keep = keep;
+        if (!keep) std::vector<Event>().swap(_events);
+    }
+    bool keeps() const { return _keep; }
     void setSink(std::function<void(const Event&)> sink) { _sink = std::move(sink); }
     // Where recorded events are also played; null (the default) plays nothing.
     // Not owned; kept across reset.
@@ -66,6 +74,7 @@ private:
     float _effectsVolume = 1.f;
     unsigned _nextEffect = 1;
     std::vector<Event> _events;
+    bool _keep = true;
     std::function<void(const Event&)> _sink;
     std::function<double()> _clock;
     SoundOutput* _output = nullptr;
