@@ -87,13 +87,14 @@ TEST_F(WindowPlayer, PlaysAScriptVisiblyAndWritesItsSnapshot) {
     SDL_FreeSurface(rgba);
 }
 
-// Runs the player with no display; its exit code and what it said.
+// Runs the player with no display; its exit code and what it said on
+// standard error (standard output carries the trace).
 int playWithoutDisplay(const std::string& env, const std::string& args, const fs::path& dir, std::string& said) {
     const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
                                 " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " timeout 60 '" PLAYER_PATH "' " + args +
-                                " >out.txt 2>&1 </dev/null";
+                                " >out.txt 2>err.txt </dev/null";
     const int status = std::system(command.c_str());
-    std::ifstream out(dir / "out.txt");
+    std::ifstream out(dir / "err.txt");
     said.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
