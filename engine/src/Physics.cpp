@@ -6,6 +6,7 @@
 #include "stage/Engine.h"
 #include "stage/Event.h"
 #include "stage/Node.h"
+#include "stage/RefPtr.h"
 
 namespace stage {
 
@@ -82,7 +83,7 @@ void PhysicsWorld::step(float) {
     // Callbacks may remove bodies and nodes: work on a held snapshot and ask
     // each time whether a body is still registered.
     const std::vector<PhysicsBody*> bodies = _bodies;
-    for (auto* body : bodies) body->retain();
+    const auto held = holdEach(bodies);
 
     std::vector<char> live(bodies.size(), 0);
     std::vector<Vec2> centres(bodies.size());
@@ -115,8 +116,6 @@ void PhysicsWorld::step(float) {
                    touching.end());
     std::sort(touching.begin(), touching.end());
     _touching = std::move(touching);
-
-    for (auto* body : bodies) body->release();
 }
 
 }  // namespace stage
