@@ -245,6 +245,20 @@ public final class HostBridgeTest {
         check("with no box open typing goes nowhere", keyboard.size() == 4, keyboard);
     }
 
+    // Readings from the sensor thread and the main one reach the engine
+    // without a JNI error; that they steer Alice is the C++ entry test's
+    // (HostEntryGame.TiltFromTheHostSteersAlice), which calls the same native.
+    static void tiltFromAnyThread() throws InterruptedException {
+        int before = log.size();
+        HostLoop.acceleration(0.5f, 0f, -1f);
+        onThread(true, () -> HostLoop.acceleration(-0.5f, 0f, -1f));
+        frames(2);
+        HostLoop.acceleration(0f, 0f, -1f);
+        frames(1);
+        check("tilt from either thread is taken without a word", logSince(before).stream().noneMatch(
+                l -> l.startsWith("host:")), logSince(before));
+    }
+
     static void fullHost() throws Exception {
         AppActivity activity = new AppActivity();
         check("the title hides both banners", callsNamed("hideHeaderBanner").size() == 1
@@ -302,6 +316,7 @@ public final class HostBridgeTest {
                 methods().equals(Arrays.asList("showFooterBanner", "showHeaderBanner")), snapshot());
 
         typingAMemo();
+        tiltFromAnyThread();
 
         // The menu's links.
         tap(MENU);
