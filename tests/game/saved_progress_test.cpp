@@ -126,7 +126,7 @@ TEST_F(SavedProgressTest, AClearedHouseWithAHintTableEndingInALineFeedShowsTheCo
 
     SceneManager::getInstance()->sceneWithFade(SceneManager::GAME);
     driver.wait(2.1);
-    auto* scene = dynamic_cast<GameScene*>(SceneManager::getInstance()->currentLayer);
+    auto* scene = SceneManager::getInstance()->getGameScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(driver.waitUntil("/menu", 5), "");
     ASSERT_EQ(driver.tapPath("/menu"), "");
