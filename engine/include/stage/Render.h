@@ -40,6 +40,18 @@ public:
     // The same on a ground of the given colour (alpha 0: not known): a
     // colour that would melt into the ground takes another shade.
     static Color4B placeholderColour(const std::string& file, const Color4B& ground);
+    // The same for the picture of a node on that ground: a shade of it (the
+    // same hue, darker or lighter) that the node's title and the texts laid
+    // straight on it read on at 3:1 or better, with the node's tint applied.
+    // A picture named by a plain colour alone (black.jpg) is a fill in that
+    // colour and keeps it.
+    // The texts laid on it are its children and the texts drawn after it
+    // among its siblings over its box with nothing painted between.
+    static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node);
+    // The colour the node's placeholder is drawn in before its tint (alpha 0
+    // when it shows no picture), on the ground its nearest ancestor that
+    // paints one colour gives, as a frame of placeholders draws it.
+    static Color4B placeholderColour(const Node* node);
 
     // Placeholder labels never get smaller than this on screen, in pixels.
     static constexpr float kMinLabelPixels = 10.f;
@@ -63,7 +75,11 @@ private:
         bool number = false;  // a number picture's number, centred and large
     };
     void collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
-                 const Color4B& groundBase, const Color4B& groundSeen);
+                 const Color4B& groundBase, const Color4B& groundSeen, size_t index, int lastText);
+    // The shade for a node that is child `index` of a parent whose last text
+    // child is `lastText` (-1: none).
+    static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node, size_t index,
+                                     int lastText);
     void cull();
     // Pixels the item may touch; false when not known (texts may overflow).
     bool extent(const Item& item, PixelBox& box) const;
