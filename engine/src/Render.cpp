@@ -52,6 +52,8 @@ constexpr float kEditMargin = 8.f;
 // Colours closer than this in every channel melt into each other.
 constexpr int kClash = 32;
 constexpr size_t kMaxLabels = 4096;
+// A parent's last text child not looked for yet.
+constexpr int kNotLooked = -2;
 
 Color4B over(const Color4B& top, const Color4B& below, uint8_t alpha) {
     auto mix = [alpha](int t, int b) { return uint8_t((t * alpha + b * (255 - alpha) + 127) / 255); };
@@ -132,7 +134,14 @@ Color4B namedColour(const std::string& file) {
 // The colour a picture whose whole name is a plain colour ("black.jpg")
 // stands for; alpha 0 for any other name. Such a picture is a fill by intent.
 Color4B plainColour(const std::string& file) {
-    std::string name = stem(file);
+    // Colour words are three to six letters: most names are ruled out here,
+    // without building anything.
+    const size_t slash = file.find_last_of('/');
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = file.find_last_of('.');
+    const size_t to = dot == std::string::npos || dot <= from ? file.size() : dot;
+    if (to - from < 3 || to - from > 6) return Color4B(0, 0, 0, 0);
+    std::string name = file.substr(from, to - from);
     for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     if (name == "black") return Color4B(0, 0, 0, 255);
     if (name == "white") return Color4B(255, 255, 255, 255);
@@ -373,7 +382,8 @@ void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     _into = &_items;
     _editing = EditBox::getEditing();
     // The surface is cleared to black before the scene.
-    collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255), 0, -1);
+    int none = -1;
+    collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255), 0, none);
     const bool layered = std::any_of(_items.begin(), _items.end(), [](const Item& i) { return i.globalZ != 0.f; });
     if (layered)
         std::stable_sort(_items.begin(), _items.end(),
@@ -465,7 +475,7 @@ bool Renderer::opaqueBox(const Item& item, PixelBox& box) {
 }
 
 void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
-                       const Color4B& groundBase, const Color4B& groundSeen, size_t index, int lastText) {
+                       const Color4B& groundBase, const Color4B& groundSeen, size_t index, int& lastText) {
     if (!node->isVisible()) return;
     std::vector<Item>* const outer = _into;
     if (node == _editing) _into = &_field;
@@ -479,6 +489,8 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     const std::string* file = pictureOf(node);
     if (file && !file->empty()) {
         if (!_canvas.hasPicture(*file)) {
+            // The siblings are looked through once, and only for a placeholder.
+            if (lastText == kNotLooked) lastText = node->getParent() ? lastTextAmong(node->getParent()) : -1;
             fill = placeholderColour(*file, groundBase, node, index, lastText);
             own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
         } else {
@@ -500,7 +512,7 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     } else if (own.a == 1 && opacity > 0) {
         base = seen = Color4B(0, 0, 0, 0);
     }
-    const int texts = children.empty() ? -1 : lastTextAmong(node);
+    int texts = kNotLooked;
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen, i, texts);

@@ -74,8 +74,10 @@ private:
         float pixels = 0;
         bool number = false;  // a number picture's number, centred and large
     };
+    // `index` is the node's place among its siblings; `lastText`, shared by
+    // the siblings, the place of their last text, looked for when first needed.
     void collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
-                 const Color4B& groundBase, const Color4B& groundSeen, size_t index, int lastText);
+                 const Color4B& groundBase, const Color4B& groundSeen, size_t index, int& lastText);
     // The shade for a node that is child `index` of a parent whose last text
     // child is `lastText` (-1: none).
     static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node, size_t index,
