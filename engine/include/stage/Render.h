@@ -4,7 +4,8 @@
 // under the fade colour) is drawn in draw order: global z first, then the
 // tree, a node's children below local z 0 before it and the rest after it.
 // Visibility hides a whole branch; opacity follows the nodes' displayed
-// opacity. Pictures the package lacks are drawn as labelled placeholders.
+// opacity. Pictures the package lacks are drawn as labelled placeholders,
+// in shades their writing reads on; a plain-colour picture is a flat fill.
 #pragma once
 
 #include <string>
@@ -35,7 +36,9 @@ public:
     void setCulling(bool on) { _culling = on; }
 
     // The colour a missing picture is drawn in: the colour its name names
-    // (tv_hat_red.png is red), else one its name picks.
+    // (tv_hat_red.png is red), else one its name picks. A name that is a
+    // plain colour alone (black.jpg) is a flat fill in that colour, which
+    // no ground or writing changes.
     static Color4B placeholderColour(const std::string& file);
     // The same on a ground of the given colour (alpha 0: not known): a
     // colour that would melt into the ground takes another shade.
@@ -43,10 +46,8 @@ public:
     // The same for the picture of a node on that ground: a shade of it (the
     // same hue, darker or lighter) that the node's title and the texts laid
     // straight on it read on at 3:1 or better, with the node's tint applied.
-    // A picture named by a plain colour alone (black.jpg) is a fill in that
-    // colour and keeps it.
-    // The texts laid on it are its children and the texts drawn after it
-    // among its siblings over its box with nothing painted between.
+    // Texts lie straight on it as its children, or as siblings drawn after
+    // it over its box with nothing painted between.
     static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node);
     // The colour the node's placeholder is drawn in before its tint (alpha 0
     // when it shows no picture), on the ground its nearest ancestor that
