@@ -208,8 +208,12 @@ Inks inksOn(const Node* node, size_t index, int lastText) {
         const Color3B& c = button->getTitleColor();
         inks.add(Color4B(c.r, c.g, c.b, 255));
     }
+    const Rect own(0, 0, node->getContentSize().width, node->getContentSize().height);
     for (const Node* child : node->getChildren())
         if (auto* text = dynamic_cast<const Text*>(child)) {
+            // A text beside the picture, not on it, asks nothing of it.
+            const Rect b = text->getBoundingBox();
+            if (!own.containsPoint(Vec2(b.getMidX(), b.getMidY()))) continue;
             const Color4B& c = text->getTextColor();
             inks.add(Color4B(mul(c.r, child->getColor().r), mul(c.g, child->getColor().g),
                              mul(c.b, child->getColor().b), 255));

@@ -434,7 +434,17 @@ TEST_F(Labels, WritingOnAPlaceholderReadsOnAShadeOfItsColour) {
         boxes.push_back(box);
         x += 28;
     }
+    // A text beside a picture, not on it, leaves the picture's colour alone.
+    auto* beside = Sprite::create("frame_btn_yes.png");
+    beside->setAnchorPoint(Vec2(0, 0));
+    beside->setContentSize(Size(26, 30));
+    beside->setPosition(2, 30);
+    scene->addChild(beside);
+    auto* caption = Text::create("OK", "", 12);
+    caption->setPosition(Vec2(13, -15));
+    beside->addChild(caption);
     const Image shot = draw();
+    EXPECT_PIXEL(shot, 22, 34, Renderer::placeholderColour("frame_btn_yes.png"));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.file);
