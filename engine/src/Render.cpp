@@ -1,6 +1,7 @@
 #include "stage/Render.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -27,17 +28,17 @@ Color4B fromFloat(const Color4F& c, uint8_t opacity) {
 bool upright(const Affine& t) { return t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d < 0.f; }
 
 // The picture a boxed node shows, or null when it is not a boxed picture.
-const std::string* pictureOf(Node* node) {
-    if (auto* button = dynamic_cast<Button*>(node)) {
+const std::string* pictureOf(const Node* node) {
+    if (auto* button = dynamic_cast<const Button*>(node)) {
         if (!button->isEnabled() && !button->getDisabledFileName().empty()) return &button->getDisabledFileName();
         if (button->isHighlighted() && !button->getPressedFileName().empty()) return &button->getPressedFileName();
         return &button->getNormalFileName();
     }
-    if (auto* image = dynamic_cast<ImageView*>(node)) return &image->getFileName();
-    if (auto* item = dynamic_cast<MenuItemImage*>(node))
+    if (auto* image = dynamic_cast<const ImageView*>(node)) return &image->getFileName();
+    if (auto* item = dynamic_cast<const MenuItemImage*>(node))
         return item->isSelected() && !item->getSelectedFileName().empty() ? &item->getSelectedFileName()
                                                                            : &item->getNormalFileName();
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) return &sprite->getFileName();
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) return &sprite->getFileName();
     return nullptr;
 }
 
@@ -51,18 +52,29 @@ constexpr float kEditMargin = 8.f;
 // Colours closer than this in every channel melt into each other.
 constexpr int kClash = 32;
 constexpr size_t kMaxLabels = 4096;
+// A parent's last text child not looked for yet.
+constexpr int kNotLooked = -2;
 
 Color4B over(const Color4B& top, const Color4B& below, uint8_t alpha) {
     auto mix = [alpha](int t, int b) { return uint8_t((t * alpha + b * (255 - alpha) + 127) / 255); };
     return Color4B(mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255);
 }
 
+// Writing on a placeholder reads at this contrast or better (3:1, with a
+// little room for rounding).
+constexpr float kReadable = 3.05f;
+
 float luminance(const Color4B& c) {
-    auto channel = [](uint8_t v) {
-        const float f = float(v) / 255.f;
-        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    // Each channel value's linear light, worked out once: frames ask often.
+    static const std::array<float, 256> linear = [] {
+        std::array<float, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            const float f = float(v) / 255.f;
+            table[size_t(v)] = f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+        }
+        return table;
+    }();
+    return 0.2126f * linear[c.r] + 0.7152f * linear[c.g] + 0.0722f * linear[c.b];
 }
 
 float contrast(const Color4B& a, const Color4B& b) {
@@ -119,6 +131,126 @@ Color4B namedColour(const std::string& file) {
     return found;
 }
 
+// The colour a picture whose whole name is a plain colour ("black.jpg")
+// stands for; alpha 0 for any other name. Such a picture is a fill by intent.
+Color4B plainColour(const std::string& file) {
+    // Colour words are three to six letters: most names are ruled out here,
+    // without building anything.
+    const size_t slash = file.find_last_of('/');
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = file.find_last_of('.');
+    const size_t to = dot == std::string::npos || dot <= from ? file.size() : dot;
+    if (to - from < 3 || to - from > 6) return Color4B(0, 0, 0, 0);
+    std::string name = file.substr(from, to - from);
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (name == "black") return Color4B(0, 0, 0, 255);
+    if (name == "white") return Color4B(255, 255, 255, 255);
+    const Color4B named = namedColour(name);
+    // The name must be the colour word and nothing more.
+    if (!named.a || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) return Color4B(0, 0, 0, 0);
+    return named;
+}
+
+// The colours of the writing a picture carries: a button's title and the
+// texts laid straight on it (empty ones too: they are filled in play).
+struct Inks {
+    static constexpr int kMax = 8;
+    Color4B colour[kMax];
+    int count = 0;
+    void add(const Color4B& c) {
+        for (int i = 0; i < count; ++i)
+            if (colour[i].r == c.r && colour[i].g == c.g && colour[i].b == c.b) return;
+        if (count < kMax) colour[count++] = c;
+    }
+};
+
+// Whether the node paints one colour over its box when shown.
+bool paintsOneColour(const Node* node) {
+    if (const std::string* file = pictureOf(node); file && !file->empty()) return true;
+    if (dynamic_cast<const ColorLayer*>(node)) return true;
+    auto* panel = dynamic_cast<const Panel*>(node);
+    return panel && panel->hasBackgroundColor() && panel->getBackgroundColor().a == 255;
+}
+
+// The index of the last text among the children, or -1.
+int lastTextAmong(const Node* node) {
+    const auto& kids = node->getChildren();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (dynamic_cast<const Text*>(kids[i])) return int(i);
+    return -1;
+}
+
+// `index` is the node's place among its parent's children and `lastText`
+// the parent's last text child (-1: none): a text drawn after the node over
+// its box with nothing painted between them lies straight on it too. Hidden
+// and empty texts count, so that a shade does not change as play shows them.
+Inks inksOn(const Node* node, size_t index, int lastText) {
+    Inks inks;
+    if (const Node* parent = node->getParent(); parent && int(index) < lastText) {
+        const auto& kids = parent->getChildren();
+        const Rect mine = node->getBoundingBox();
+        for (size_t j = index + 1; j <= size_t(lastText); ++j) {
+            auto* text = dynamic_cast<const Text*>(kids[j]);
+            if (!text) continue;
+            const Rect b = text->getBoundingBox();
+            const Vec2 centre(b.getMidX(), b.getMidY());
+            if (!mine.containsPoint(centre)) continue;
+            bool covered = false;
+            for (size_t k = index + 1; k < j && !covered; ++k)
+                covered = paintsOneColour(kids[k]) && kids[k]->getBoundingBox().containsPoint(centre);
+            if (covered) continue;
+            const Color4B& c = text->getTextColor();
+            const Color3B& tint = text->getColor();
+            inks.add(Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255));
+        }
+    }
+    if (auto* button = dynamic_cast<const Button*>(node); button && !button->getTitleText().empty()) {
+        const Color3B& c = button->getTitleColor();
+        inks.add(Color4B(c.r, c.g, c.b, 255));
+    }
+    const Rect own(0, 0, node->getContentSize().width, node->getContentSize().height);
+    for (const Node* child : node->getChildren())
+        if (auto* text = dynamic_cast<const Text*>(child)) {
+            // A text beside the picture, not on it, asks nothing of it.
+            const Rect b = text->getBoundingBox();
+            if (!own.containsPoint(Vec2(b.getMidX(), b.getMidY()))) continue;
+            const Color4B& c = text->getTextColor();
+            inks.add(Color4B(mul(c.r, child->getColor().r), mul(c.g, child->getColor().g),
+                             mul(c.b, child->getColor().b), 255));
+        }
+    return inks;
+}
+
+// A shade of the colour (the same hue, darker or lighter) on which every ink
+// reads at 3:1 once the node's tint is applied; the colour itself when they
+// already do, the best shade when no shade serves them all.
+Color4B readableUnder(const Color4B& colour, const Color3B& tint, const Inks& inks) {
+    if (!inks.count) return colour;
+    auto worst = [&](const Color4B& c) {
+        const Color4B seen(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+        float least = 1e9f;
+        for (int i = 0; i < inks.count; ++i) least = std::min(least, contrast(inks.colour[i], seen));
+        return least;
+    };
+    float best = worst(colour);
+    if (best >= kReadable) return colour;
+    Color4B chosen = colour;
+    constexpr int kSteps = 40;
+    for (int step = 1; step <= kSteps; ++step) {
+        const float k = float(step) / kSteps;
+        auto darker = [k](uint8_t v) { return uint8_t(std::lround(float(v) * (1.f - k))); };
+        auto lighter = [k](uint8_t v) { return uint8_t(std::lround(float(v) + float(255 - v) * k)); };
+        const Color4B shades[2] = {Color4B(darker(colour.r), darker(colour.g), darker(colour.b), 255),
+                                   Color4B(lighter(colour.r), lighter(colour.g), lighter(colour.b), 255)};
+        for (const Color4B& shade : shades) {
+            const float ratio = worst(shade);
+            if (ratio > best) best = ratio, chosen = shade;
+        }
+        if (best >= kReadable) break;
+    }
+    return chosen;
+}
+
 // The digits of a number picture ("number_3.png"), or "".
 std::string numberOf(const std::string& file) {
     const std::string name = stem(file);
@@ -150,6 +282,7 @@ bool coveredByChild(Node* node, const Rect& box) {
 // ---------------------------------------------------------------- Renderer
 
 Color4B Renderer::placeholderColour(const std::string& file) {
+    if (const Color4B plain = plainColour(file); plain.a) return plain;
     const Color4B named = namedColour(file);
     if (named.a) return named;
     // FNV-1a of the name picks a hue; light enough that clues drawn on top read.
@@ -173,6 +306,7 @@ Color4B Renderer::placeholderColour(const std::string& file) {
 
 Color4B Renderer::placeholderColour(const std::string& file, const Color4B& ground) {
     const Color4B c = placeholderColour(file);
+    if (plainColour(file).a) return c;  // a fill stays the colour it was asked in
     if (ground.a == 0 || std::abs(c.r - ground.r) >= kClash || std::abs(c.g - ground.g) >= kClash ||
         std::abs(c.b - ground.b) >= kClash)
         return c;
@@ -180,6 +314,44 @@ Color4B Renderer::placeholderColour(const std::string& file, const Color4B& grou
     if (luminance(c) > 0.2f)
         return Color4B(uint8_t(c.r * 0.6f), uint8_t(c.g * 0.6f), uint8_t(c.b * 0.6f), 255);
     return Color4B(uint8_t(c.r + (255 - c.r) / 2), uint8_t(c.g + (255 - c.g) / 2), uint8_t(c.b + (255 - c.b) / 2), 255);
+}
+
+Color4B Renderer::placeholderColour(const Node* node) {
+    const std::string* file = pictureOf(node);
+    if (!file || file->empty()) return Color4B(0, 0, 0, 0);
+    // The ground is what the nearest ancestor that paints one colour paints,
+    // as the frame is drawn; it does not know opacity or real pictures.
+    Color4B ground(0, 0, 0, 0);
+    for (const Node* p = node->getParent(); p && !ground.a; p = p->getParent()) {
+        const Color3B& tint = p->getColor();
+        if (const std::string* own = pictureOf(p); own && !own->empty()) {
+            const Color4B c = placeholderColour(p);
+            ground = Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+        } else if (dynamic_cast<const ColorLayer*>(p)) {
+            ground = Color4B(tint.r, tint.g, tint.b, 255);
+        } else if (auto* panel = dynamic_cast<const Panel*>(p); panel && panel->hasBackgroundColor()) {
+            if (panel->getBackgroundColor().a == 255) ground = panel->getBackgroundColor();
+        }
+    }
+    return placeholderColour(*file, ground, node);
+}
+
+Color4B Renderer::placeholderColour(const std::string& file, const Color4B& ground, const Node* node) {
+    size_t index = 0;
+    int lastText = -1;
+    if (const Node* parent = node->getParent()) {
+        const auto& kids = parent->getChildren();
+        index = size_t(std::find(kids.begin(), kids.end(), node) - kids.begin());
+        lastText = lastTextAmong(parent);
+    }
+    return placeholderColour(file, ground, node, index, lastText);
+}
+
+Color4B Renderer::placeholderColour(const std::string& file, const Color4B& ground, const Node* node, size_t index,
+                                    int lastText) {
+    const Color4B c = placeholderColour(file, ground);
+    if (plainColour(file).a) return c;
+    return readableUnder(c, node->getColor(), inksOn(node, index, lastText));
 }
 
 void Renderer::drawFrame(const Viewport& viewport) {
@@ -214,7 +386,8 @@ void Renderer::drawTree(Node* root, const Affine& designToPixels) {
     _into = &_items;
     _editing = EditBox::getEditing();
     // The surface is cleared to black before the scene.
-    collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255));
+    int none = -1;
+    collect(root, designToPixels, 255, false, Color4B(0, 0, 0, 0), Color4B(0, 0, 0, 255), 0, none);
     const bool layered = std::any_of(_items.begin(), _items.end(), [](const Item& i) { return i.globalZ != 0.f; });
     if (layered)
         std::stable_sort(_items.begin(), _items.end(),
@@ -306,7 +479,7 @@ bool Renderer::opaqueBox(const Item& item, PixelBox& box) {
 }
 
 void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
-                       const Color4B& groundBase, const Color4B& groundSeen) {
+                       const Color4B& groundBase, const Color4B& groundSeen, size_t index, int& lastText) {
     if (!node->isVisible()) return;
     std::vector<Item>* const outer = _into;
     if (node == _editing) _into = &_field;
@@ -320,7 +493,9 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     const std::string* file = pictureOf(node);
     if (file && !file->empty()) {
         if (!_canvas.hasPicture(*file)) {
-            fill = placeholderColour(*file, groundBase);
+            // The siblings are looked through once, and only for a placeholder.
+            if (lastText == kNotLooked) lastText = node->getParent() ? lastTextAmong(node->getParent()) : -1;
+            fill = placeholderColour(*file, groundBase, node, index, lastText);
             own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
         } else {
             own.a = 1;  // a real picture: its colours are not known
@@ -341,12 +516,14 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
     } else if (own.a == 1 && opacity > 0) {
         base = seen = Color4B(0, 0, 0, 0);
     }
+    int texts = kNotLooked;
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen);
+        collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen, i, texts);
     // Fully transparent nodes cost nothing; their children may still show.
     if (opacity > 0) _into->push_back({node, t, opacity, node->getGlobalZOrder(), fill, groundSeen});
-    for (; i < children.size(); ++i) collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen);
+    for (; i < children.size(); ++i)
+        collect(children[i], t, opacity, node->isCascadeOpacityEnabled(), base, seen, i, texts);
     _into = outer;
 }
 
@@ -358,6 +535,8 @@ void Renderer::drawPictureOrPlaceholder(const Item& item, const Rect& box, const
     const Color4B colour = item.fill.a ? item.fill : placeholderColour(file);
     const Color4B fill(mul(colour.r, tint.r), mul(colour.g, tint.g), mul(colour.b, tint.b), tint.a);
     _canvas.fillRect(t, box, fill);
+    // A plain colour is a fill by intent: no border, no name.
+    if (plainColour(file).a) return;
     const float w = box.size.width, h = box.size.height, x = box.origin.x, y = box.origin.y;
     const float e = std::min({kBorder, w / 2, h / 2});
     const Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), tint.a);

@@ -77,12 +77,6 @@ bool isPicture(const stage::Node* node) {
     return false;
 }
 
-const std::string& pictureFile(const stage::Node* node) {
-    if (auto* image = dynamic_cast<const stage::ImageView*>(node)) return image->getFileName();
-    if (auto* sprite = dynamic_cast<const stage::Sprite*>(node)) return sprite->getFileName();
-    return dynamic_cast<const stage::Button*>(node)->getNormalFileName();
-}
-
 // The colour a node paints over its box when it is shown, or false when it
 // paints nothing solid there.
 bool paintOf(const stage::Node* node, stage::Color3B& colour) {
@@ -93,7 +87,8 @@ bool paintOf(const stage::Node* node, stage::Color3B& colour) {
         return true;
     }
     if (isPicture(node)) {
-        const auto fill = stage::Renderer::placeholderColour(pictureFile(node));
+        // As the renderer draws it: shaded for the ground and the writing on it.
+        const auto fill = stage::Renderer::placeholderColour(node);
         colour = times(stage::Color3B(fill.r, fill.g, fill.b), node->getColor());
         return true;
     }
@@ -160,14 +155,12 @@ std::vector<Lettering> letteringOf(stage::Node* root) {
     allInDrawOrder(root, order);
     for (auto* node : order) {
         if (auto* text = dynamic_cast<stage::Text*>(node)) {
-            if (text->getString().empty()) continue;
+            // An empty text is filled in play (the dialog's message).
             const auto& ink = text->getTextColor();
             out.push_back({node, text->getString(), times(stage::Color3B(ink.r, ink.g, ink.b), node->getColor())});
         } else if (auto* button = dynamic_cast<stage::Button*>(node)) {
-            // A button the layout tints: the tint must leave its title readable.
-            // An untinted one shows its picture as it is.
-            if (!button->getTitleText().empty() && node->getColor() != stage::Color3B(255, 255, 255))
-                out.push_back({node, button->getTitleText(), button->getTitleColor()});
+            // Tinted or not, the title reads on the button's picture.
+            if (!button->getTitleText().empty()) out.push_back({node, button->getTitleText(), button->getTitleColor()});
         }
     }
     return out;
@@ -194,12 +187,13 @@ bool groundOf(stage::Node* root, const Lettering& lettering, stage::Color3B& gro
 
 }  // namespace
 
-// Every text and button title laid out in the package reads at 3:1 or more
+// Every text and button title laid out in the package (a button's title on
+// its own picture, tinted or not) reads at 3:1 or more
 // against the colour it is drawn on (the relative-luminance contrast of the
 // web's accessibility guidelines). A text with nothing under it in its own
 // layout lies on what its screen puts below and is not judged here.
 TEST_F(LayoutsTest, EveryTextStandsOutFromWhatLiesUnderIt) {
-    int judged = 0;
+    int judged = 0, judgedButtons = 0;
     for (const auto& file : layoutFiles()) {
         auto* root = shown(file);
         if (!root) continue;
@@ -207,7 +201,11 @@ TEST_F(LayoutsTest, EveryTextStandsOutFromWhatLiesUnderIt) {
             stage::Color3B ground;
             stage::Node* under = nullptr;
             if (!groundOf(root, lettering, ground, under)) continue;
+            // A text still empty in its layout is judged where it lies on a
+            // picture, which is what the renderer shades for it.
+            if (lettering.text.empty() && !isPicture(under)) continue;
             ++judged;
+            judgedButtons += dynamic_cast<stage::Button*>(lettering.node) != nullptr;
             const double ratio = contrast(lettering.ink, ground);
             EXPECT_GE(ratio, 3.0) << file.name << pathOf(lettering.node) << " \"" << lettering.text << "\" in "
                                   << describeColour(lettering.ink) << " on " << describeColour(ground) << " of "
@@ -215,6 +213,7 @@ TEST_F(LayoutsTest, EveryTextStandsOutFromWhatLiesUnderIt) {
         }
     }
     EXPECT_GT(judged, 80);
+    EXPECT_GT(judgedButtons, 10);
 }
 
 // A picture that fades takes along everything laid on it: no node below a

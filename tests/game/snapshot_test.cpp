@@ -107,15 +107,21 @@ TEST_F(HubSnapshot, EachWallShowsItsOwnFurniture) {
 
 TEST_F(HubSnapshot, ADialogShowsItsFrameTextAndButtonOverTheView) {
     const stage::Image before = driver.snapshot();
-    FrameLayer::createWithText(FrameLayer::OK, MessageConstants::FrameLayer::ITEM_MAX, FrameLayer::fileName::WARNING);
+    auto* dialog =
+        FrameLayer::createWithText(FrameLayer::OK, MessageConstants::FrameLayer::ITEM_MAX, FrameLayer::fileName::WARNING);
     driver.wait(1);
     const stage::Image shot = driver.snapshot();
     // The frame, 560 x 480 around the centre; its icon 120 x 120 at (280, 390) in it.
-    const stage::Color4B frame = placeholder("frame.png");
+    // Frame and button in the shades their writing reads on.
+    auto named = [dialog](const char* name) {
+        return stage::Renderer::placeholderColour(
+            PlayDriver::findBelow(dialog, [name](stage::Node* n) { return n->getName() == name; }));
+    };
+    const stage::Color4B frame = named("frame");
     EXPECT_SHOWS(shot, 100, 700, frame);
     EXPECT_SHOWS(shot, 320, 700, placeholder(FrameLayer::fileName::WARNING));
     // The one button, moved to the middle: (280, 70) in the frame.
-    EXPECT_SHOWS(shot, 250, 380, placeholder("frame_btn_yes.png"));
+    EXPECT_SHOWS(shot, 250, 380, named("Yes"));
     // The message is written on the frame in the text area (500 x 170 at
     // (280, 235) in the frame).
     const int written = differing(shot, stage::Rect(70, 478, 500, 170), frame);

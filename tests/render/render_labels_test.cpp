@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -359,3 +360,141 @@ TEST_F(RenderTest, ClosingPunctuationStaysOnTheLineBeforeItsBreak) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- writing on placeholders
+
+namespace {
+
+// A tint as the renderer applies it.
+uint8_t mul(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * unsigned(b) + 127u) / 255u); }
+
+// The hue of a colour in degrees; -1 for a grey.
+float hueOf(const Color4B& c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 8) return -1.f;
+    const float d = float(hi - lo);
+    float h = hi == c.r ? std::fmod((c.g - c.b) / d, 6.f) : hi == c.g ? (c.b - c.r) / d + 2.f : (c.r - c.g) / d + 4.f;
+    if (h < 0) h += 6.f;
+    return h * 60.f;
+}
+
+float hueApart(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.f - d);
+}
+
+struct Writing {
+    const char* file;
+    Color3B tint;
+    Color3B ink;
+    enum class On { Title, Child, Sibling } on;
+};
+
+}  // namespace
+
+// A button's title and a text laid on a picture (as its child, or drawn
+// after it over its box) keep their colours; the placeholder takes a shade of
+// its own hue that they read on at 3:1 or better, and a colour that already
+// serves keeps it.
+TEST_F(Labels, WritingOnAPlaceholderReadsOnAShadeOfItsColour) {
+    const Color3B white(255, 255, 255), dark(30, 30, 30);
+    const Writing cases[] = {
+        {"frame_btn_yes.png", white, white, Writing::On::Title},           // light blue under white
+        {"frame_btn_no.png", white, white, Writing::On::Title},            // light green under white
+        {"frame_btn_no.png", Color3B(255, 255, 200), white, Writing::On::Title},  // tinted
+        {"bigHatBlack.png", white, dark, Writing::On::Title},              // dark under dark: lighter
+        {"frame.png", white, white, Writing::On::Child},                   // a dialog's message
+        {"game2_tree.png", white, white, Writing::On::Sibling},            // a message over a scene
+        {"tv_hat_red.png", white, white, Writing::On::Title},              // reads already
+    };
+    float x = 2;
+    std::vector<Node*> boxes;
+    for (const auto& c : cases) {
+        Node* box = nullptr;
+        if (c.on == Writing::On::Title) {
+            auto* button = Button::create(c.file);
+            button->setTitleText("OK");
+            button->setTitleFontSize(12);
+            button->setTitleColor(c.ink);
+            box = button;
+        } else {
+            box = Sprite::create(c.file);
+        }
+        box->setAnchorPoint(Vec2(0, 0));
+        box->setContentSize(Size(26, 60));
+        box->setPosition(x, 100);
+        box->setColor(c.tint);
+        scene->addChild(box);
+        if (c.on != Writing::On::Title) {
+            auto* text = Text::create("OK", "", 12);
+            text->setTextColor(Color4B(c.ink.r, c.ink.g, c.ink.b, 255));
+            text->setPosition(c.on == Writing::On::Child ? Vec2(13, 30) : Vec2(x + 13, 130));
+            (c.on == Writing::On::Child ? box : scene)->addChild(text);
+        }
+        boxes.push_back(box);
+        x += 28;
+    }
+    // A text beside a picture, not on it, leaves the picture's colour alone.
+    auto* beside = Sprite::create("frame_btn_yes.png");
+    beside->setAnchorPoint(Vec2(0, 0));
+    beside->setContentSize(Size(26, 30));
+    beside->setPosition(2, 30);
+    scene->addChild(beside);
+    auto* caption = Text::create("OK", "", 12);
+    caption->setPosition(Vec2(13, -15));
+    beside->addChild(caption);
+    const Image shot = draw();
+    EXPECT_PIXEL(shot, 22, 34, Renderer::placeholderColour("frame_btn_yes.png"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.file);
+        const float left = boxes[i]->getPositionX();
+        // Low in the box, clear of the name and the writing.
+        const Color4B seen = shot.atDesign(left + 20, 104);
+        const Color4B ink(c.ink.r, c.ink.g, c.ink.b, 255);
+        EXPECT_GE(contrast(seen, ink), 3.f) << show(seen) << " under " << show(ink);
+        const Color4B own = Renderer::placeholderColour(c.file);
+        const Color4B plain(mul(own.r, c.tint.r), mul(own.g, c.tint.g), mul(own.b, c.tint.b), 255);
+        EXPECT_LE(hueApart(hueOf(seen), hueOf(plain)), 6.f) << show(seen) << " is not a shade of " << show(plain);
+        if (contrast(plain, ink) >= 3.1f) {
+            EXPECT_PIXEL(shot, left + 20, 104, plain);
+        }
+        // As the renderer says it draws it.
+        const Color4B predicted = Renderer::placeholderColour(boxes[i]);
+        EXPECT_PIXEL(shot, left + 20, 104,
+                     Color4B(mul(predicted.r, c.tint.r), mul(predicted.g, c.tint.g), mul(predicted.b, c.tint.b), 255));
+        // The writing is there in its own colour.
+        EXPECT_GT(count(mask(shot, Rect(left + 2, 120, 22, 20), [&](const Color4B& p) { return !far(p, ink, 24); })), 8);
+    }
+}
+
+// A picture named by a plain colour alone is a fill in that colour: no
+// border, no name. A colour word among others keeps its name on the box.
+TEST_F(Labels, APictureNamedByAPlainColourAloneIsAFlatFill) {
+    layer(Color4B(90, 60, 120, 255), 200, 200);
+    const struct {
+        const char* file;
+        Color4B fill;
+    } plain[] = {{"black.jpg", {0, 0, 0, 255}},
+                 {"white.jpg", {255, 255, 255, 255}},
+                 {"Black.png", {0, 0, 0, 255}},
+                 {"red.png", Renderer::placeholderColour("tv_hat_red.png")}};
+    float x = 4;
+    for (const auto& p : plain) {
+        picture(p.file, Rect(x, 100, 44, 44));
+        x += 48;
+    }
+    picture("bigHatBlack.png", Rect(4, 20, 90, 44));
+    const Image shot = draw();
+    x = 4;
+    for (const auto& p : plain) {
+        SCOPED_TRACE(p.file);
+        EXPECT_PIXEL(shot, x + 22, 122, p.fill);
+        const int off = count(mask(shot, Rect(x, 100, 44, 44), [&](const Color4B& c) { return !same(c, p.fill, 2); }));
+        EXPECT_EQ(off, 0) << "a border or a name on the fill";
+        x += 48;
+    }
+    const Color4B hat = shot.atDesign(80, 24);
+    EXPECT_GT(count(mask(shot, Rect(4, 20, 90, 44), [&](const Color4B& c) { return far(c, hat, 60); })), 20)
+        << "a name that holds more than a colour is still written on its box";
+}

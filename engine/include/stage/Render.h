@@ -4,7 +4,8 @@
 // under the fade colour) is drawn in draw order: global z first, then the
 // tree, a node's children below local z 0 before it and the rest after it.
 // Visibility hides a whole branch; opacity follows the nodes' displayed
-// opacity. Pictures the package lacks are drawn as labelled placeholders.
+// opacity. Pictures the package lacks are drawn as labelled placeholders,
+// in shades their writing reads on; a plain-colour picture is a flat fill.
 #pragma once
 
 #include <string>
@@ -35,11 +36,23 @@ public:
     void setCulling(bool on) { _culling = on; }
 
     // The colour a missing picture is drawn in: the colour its name names
-    // (tv_hat_red.png is red), else one its name picks.
+    // (tv_hat_red.png is red), else one its name picks. A name that is a
+    // plain colour alone (black.jpg) is a flat fill in that colour, which
+    // no ground or writing changes.
     static Color4B placeholderColour(const std::string& file);
     // The same on a ground of the given colour (alpha 0: not known): a
     // colour that would melt into the ground takes another shade.
     static Color4B placeholderColour(const std::string& file, const Color4B& ground);
+    // The same for the picture of a node on that ground: a shade of it (the
+    // same hue, darker or lighter) that the node's title and the texts laid
+    // straight on it read on at 3:1 or better, with the node's tint applied.
+    // Texts lie straight on it as its children, or as siblings drawn after
+    // it over its box with nothing painted between.
+    static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node);
+    // The colour the node's placeholder is drawn in before its tint (alpha 0
+    // when it shows no picture), on the ground its nearest ancestor that
+    // paints one colour gives, as a frame of placeholders draws it.
+    static Color4B placeholderColour(const Node* node);
 
     // Placeholder labels never get smaller than this on screen, in pixels.
     static constexpr float kMinLabelPixels = 10.f;
@@ -62,8 +75,14 @@ private:
         float pixels = 0;
         bool number = false;  // a number picture's number, centred and large
     };
+    // `index` is the node's place among its siblings; `lastText`, shared by
+    // the siblings, the place of their last text, looked for when first needed.
     void collect(Node* node, const Affine& parentToPixels, uint8_t parentOpacity, bool parentCascades,
-                 const Color4B& groundBase, const Color4B& groundSeen);
+                 const Color4B& groundBase, const Color4B& groundSeen, size_t index, int& lastText);
+    // The shade for a node that is child `index` of a parent whose last text
+    // child is `lastText` (-1: none).
+    static Color4B placeholderColour(const std::string& file, const Color4B& ground, const Node* node, size_t index,
+                                     int lastText);
     void cull();
     // Pixels the item may touch; false when not known (texts may overflow).
     bool extent(const Item& item, PixelBox& box) const;
