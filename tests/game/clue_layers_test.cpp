@@ -31,6 +31,7 @@
 #include "stage/Node.h"
 #include "stage/Render.h"
 #include "stage/Widgets.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -101,18 +102,8 @@ bool paintOf(const stage::Node* node, stage::Color3B& colour) {
     return false;
 }
 
-double luminance(const stage::Color3B& c) {
-    const auto channel = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(const stage::Color3B& a, const stage::Color3B& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testsupport::contrast;
+using testsupport::luminance;
 
 class LayoutsTest : public ::testing::Test {
 protected:

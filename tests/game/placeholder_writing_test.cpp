@@ -13,21 +13,12 @@
 #include "overlay_fixture.h"
 #include "stage/Render.h"
 #include "stage/Widgets.h"
+#include "support/contrast.h"
 
 namespace {
 
-double luminance(const stage::Color4B& c) {
-    const auto channel = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(const stage::Color4B& a, const stage::Color4B& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testsupport::contrast;
+using testsupport::luminance;
 
 stage::Color4B opaque(const stage::Color3B& c) { return stage::Color4B(c.r, c.g, c.b, 255); }
 

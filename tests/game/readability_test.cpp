@@ -25,21 +25,12 @@
 #include "scene_fixture.h"
 #include "stage/Backends.h"
 #include "stage/Render.h"
+#include "support/contrast.h"
 
 namespace {
 
-float luminance(const stage::Color4B& c) {
-    auto channel = [](int v) {
-        const float f = float(v) / 255.f;
-        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float contrast(const stage::Color4B& a, const stage::Color4B& b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using testsupport::contrast;
+using testsupport::luminance;
 
 std::string show(const stage::Color4B& c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";

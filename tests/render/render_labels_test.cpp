@@ -12,24 +12,15 @@
 
 #include "render_support.h"
 #include "stage/Widgets.h"
+#include "support/contrast.h"
 
 using namespace stage;
 using namespace rendertest;
 
 namespace {
 
-float luminance(const Color4B& c) {
-    auto channel = [](int v) {
-        const float f = float(v) / 255.f;
-        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float contrast(const Color4B& a, const Color4B& b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using testsupport::contrast;
+using testsupport::luminance;
 
 bool far(const Color4B& a, const Color4B& b, int by = 60) {
     return std::abs(a.r - b.r) > by || std::abs(a.g - b.g) > by || std::abs(a.b - b.b) > by;
