@@ -379,7 +379,8 @@ void EditBox::closeKeyboard() {
     const RefPtr<Ref> hold(this);
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
-    if (!_editing) tellKeyboard(false, _text);
+    // A delegate that opened another box keeps the keyboard up for it.
+    if (!_editing && !editingBox) tellKeyboard(false, _text);
 }
 
 void EditBox::typeText(const std::string& text) {

@@ -315,4 +315,31 @@ TEST_F(HostThreads, TheKeyboardObserverHearsOpenAndCloseWithTheText) {
     EXPECT_EQ(stage::EditBox::getEditing(), nullptr);
 }
 
+// A box whose end opens the next one (a form's Return): the host keeps its
+// keyboard up, and never last hears a close while a box edits.
+TEST_F(HostThreads, ABoxThatOpensTheNextOnReturnLeavesTheKeyboardUp) {
+    struct OpensNext : stage::EditBoxDelegate {
+        stage::EditBox* next = nullptr;
+        void editBoxReturn(stage::EditBox*) override { next->openKeyboard(); }
+    } opensNext;
+    std::vector<std::string> heard;
+    stage::EditBox::setKeyboardObserver([&](bool open, const std::string& text) {
+        heard.push_back(std::string(open ? "open " : "close ") + text);
+    });
+    auto* first = stage::EditBox::create(stage::Size(100, 50), nullptr);
+    auto* second = stage::EditBox::create(stage::Size(100, 50), nullptr);
+    opensNext.next = second;
+    first->setDelegate(&opensNext);
+    first->setText("name");
+    second->setText("town");
+    first->openKeyboard();
+    first->closeKeyboard();
+    EXPECT_EQ(stage::EditBox::getEditing(), second);
+    EXPECT_EQ(heard, (std::vector<std::string>{"open name", "open town"}));
+    second->closeKeyboard();
+    EXPECT_EQ(heard.back(), "close town");
+    first->setDelegate(nullptr);
+    stage::ReleasePool::get().drain();
+}
+
 }  // namespace
