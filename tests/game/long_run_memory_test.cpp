@@ -19,6 +19,7 @@
 #include "headless/HeadlessHost.h"
 #include "stage/Audio.h"
 #include "stage/Engine.h"
+#include "stage/Entry.h"
 #include "stage/Log.h"
 
 namespace {
@@ -81,14 +82,15 @@ TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
             stage::Audio::get().setKeep(true);
         }
     } restore;
-    stage::LogCapture::get().setKeep(false);
+    stage::keepNoRecords();
     stage::LogCapture::get().clear();
     stage::LogCapture::get().setSink([&heard](const std::string&) { ++heard; });
-    stage::Audio::get().setKeep(false);
     stage::Audio::get().setSink(nullptr);
     stage::HeadlessHost::get().setSink(nullptr);
     stage::HeadlessHost::get().clearCalls();
 
+    // The driver hears nothing more, so its trace stays as it is now.
+    const size_t traced = driver.trace().size();
     auto& engine = stage::Engine::get();
     constexpr int MINUTE = 60 * 60, HOUR = 60 * MINUTE;
     for (int frame = 0; frame < MINUTE; ++frame) engine.stepFrame();
@@ -98,7 +100,7 @@ TEST(LongRunMemory, AnHourOfFramesWithTheSettingsOpenAsAJavaHostRunsThem) {
     ASSERT_NE(driver.find("/SettingLayer"), nullptr) << "the panel stayed open";
     EXPECT_GE(heard, static_cast<unsigned long>(HOUR)) << "the panel logs every frame";
     const long grew = highWaterKb() - afterAMinute;
-    expectFlat(Kept::now(driver), grew, driver.trace().size());
+    expectFlat(Kept::now(driver), grew, traced);
     std::printf("%lu log lines heard; peak memory grew %ld kB after the first minute\n", heard, grew);
 }
 

@@ -14,7 +14,6 @@
 
 #include "jni/JniHost.h"
 #include "jni/JniNatives.h"
-#include "stage/Audio.h"
 #include "stage/Engine.h"
 #include "stage/Entry.h"
 #include "stage/Host.h"
@@ -124,13 +123,11 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     stage::jni::JniHost::get().setVm(vm);
     stage::HostBridge::get().setBackend(&stage::jni::JniHost::get());
-    // The host reads every line through HostLoop.log; keeping them here too
-    // would grow for as long as the app runs. Lines logged while the host's
-    // listener runs reach it once it has returned.
+    // The host reads every line through HostLoop.log; keeping them, or the
+    // sounds, here too would grow for as long as the app runs. Lines logged
+    // while the host's listener runs reach it once it has returned.
+    stage::keepNoRecords();
     auto& capture = stage::LogCapture::get();
-    capture.setKeep(false);
-    // Sounds likewise: the settings panel sets the music volume every frame.
-    stage::Audio::get().setKeep(false);
     capture.setRedeliver(true);
     capture.setSink(forwardLog);
     return JNI_VERSION_1_6;

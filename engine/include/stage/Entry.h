@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "stage/Audio.h"
 #include "stage/Engine.h"
 #include "stage/Files.h"
 #include "stage/Log.h"
@@ -20,6 +21,14 @@ struct LaunchSettings {
     std::string writableDir;  // where saved progress goes
     int language = 0;         // the device's language code
 };
+
+// For a front that runs for days: the log and the sounds keep nothing per
+// event. Its lines still reach the log's sink and its sounds the output; a
+// volume slider held down alone sets the volume every frame.
+inline void keepNoRecords() {
+    LogCapture::get().setKeep(false);
+    Audio::get().setKeep(false);
+}
 
 // How every front starts a game, the player and a Java host alike: the
 // files and the settings store on the package and the writable folder, the

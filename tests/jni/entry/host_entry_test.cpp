@@ -17,12 +17,14 @@
 #include "PlayDriver.h"
 #include "ScriptRunner.h"
 #include "jni/JniNatives.h"
+#include "stage/Audio.h"
 #include "stage/Engine.h"
 #include "stage/Host.h"
 #include "stage/Log.h"
 #include "stage/Node.h"
 
 extern "C" {
+jint JNI_OnLoad(JavaVM*, void*);
 void Java_org_vanterhall_stage_HostLoop_frame(JNIEnv*, jclass);
 void Java_org_vanterhall_stage_HostLoop_advance(JNIEnv*, jclass, jdouble);
 void Java_org_vanterhall_stage_HostLoop_touch(JNIEnv*, jclass, jint, jfloat, jfloat);
@@ -84,9 +86,28 @@ TEST_F(HostEntry, TwoThreadsCallBeforeStart) {
         frames += line == "host: frames before start are ignored";
     }
     EXPECT_EQ(asked, size_t(2 * kCalls));
-    EXPECT_LE(frames, 1u) << "said once";
+    // The first test here to step before start, so the one line is its own.
+    EXPECT_EQ(frames, 1u) << "said once";
     EXPECT_EQ(stage::Engine::get().getFrameCount(), 0u) << "no frame ran";
     stage::Engine::get().reset();
+}
+
+// Once a VM has loaded the library nothing is kept per log line or sound,
+// however long the host runs (an hour of the settings panel kept 20 MB).
+TEST_F(HostEntry, OnceLoadedTheLibraryKeepsNoLogLineAndNoSound) {
+    ASSERT_EQ(JNI_OnLoad(nullptr, nullptr), JNI_VERSION_1_6);
+    for (int i = 0; i < 1000; ++i) {
+        stage::log("line %d", i);
+        stage::Audio::get().setMusicVolume(0.5f);
+        stage::Audio::get().playEffect("yes.mp3", false, 1.f, 0.f, 1.f);
+    }
+    EXPECT_TRUE(stage::LogCapture::get().snapshot().empty());
+    EXPECT_TRUE(stage::Audio::get().events().empty());
+    stage::LogCapture::get().setSink(nullptr);
+    stage::LogCapture::get().setRedeliver(false);
+    stage::LogCapture::get().setKeep(true);
+    stage::Audio::get().setKeep(true);
+    stage::HostBridge::get().setBackend(nullptr);
 }
 
 // The falling game from a saved game with coin 1, through the machine to
