@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Constants/Constants.h"
+#include "Constants/CsvConstants.h"
 #include "Common/KestScene.h"
 #include "Manager/AdManager.h"
 #include "Manager/CsvManager.h"
@@ -40,6 +41,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
         stage::log("%s", path.c_str());
         stage::Files::get().addSearchPath(path);
     }
+
+    // The tables are read when first used, but what a save of theirs cut
+    // short left in the writable folder goes now.
+    for (const auto& table : {CsvConstants::FileName::CONDITION, CsvConstants::FileName::ITEM,
+                              CsvConstants::FileName::HINT})
+        stage::Files::get().claimSavedFile(table);
 
     engine.runWithScene(SceneManager::getInstance()->scene(SceneManager::TITLE));
     return true;

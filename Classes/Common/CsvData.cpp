@@ -115,7 +115,9 @@ CsvData* CsvData::create(const std::string& fileName) {
 }
 
 std::vector<std::string> CsvData::readData(const std::string& name) {
-    const auto& files = stage::Files::get();
+    auto& files = stage::Files::get();
+    // Saved here atomically: what a save cut short left is ours to clear.
+    files.claimSavedFile(name);
     const std::string savedPath = files.getWritablePath() + name;
     const std::string packagePath = files.fullPathForFilename(name);
     auto packageLines = toLines(packagePath.empty() ? std::string() : files.getStringFromFile(packagePath));

@@ -107,8 +107,8 @@ bool parseCount(const std::string& text, unsigned long limit, unsigned long& out
 }
 
 // The process id in a name of our temporary pattern, or 0 when the name is
-// anything else.
-pid_t temporaryOwner(const std::string& file) {
+// anything else; `target` gets the name of the file it was to replace.
+pid_t temporaryOwner(const std::string& file, std::string& target) {
     if (file.size() < 2 || file[0] != '.') return 0;
     const size_t lastDot = file.rfind('.');
     if (lastDot == std::string::npos || lastDot == 0) return 0;
@@ -120,20 +120,25 @@ pid_t temporaryOwner(const std::string& file) {
     unsigned long n = 0, pid = 0;
     if (!parseCount(file.substr(lastDot + 1), ULONG_MAX, n)) return 0;
     if (!parseCount(file.substr(pidDot + 1, lastDot - pidDot - 1), INT_MAX, pid)) return 0;
+    target = file.substr(1, pidDot - kTmp.size() - 1);
     return static_cast<pid_t>(pid);
 }
 
-// A kill during a save leaves its temporary file behind. Ours (this process
-// has no save running while the folder is set) and those of processes that
-// are gone are removed; a live process's may still be renamed into place.
-void removeLeftoverTemporaries(const std::string& dir) {
+// A kill during a save leaves its temporary file behind. Only those of the
+// files this program saves count: the folder may be shared with programs
+// that name their own temporaries alike. Ours (this process has no save
+// running yet) and those of processes that are gone are removed; a live
+// process's may still be renamed into place.
+void removeLeftoverTemporaries(const std::string& dir, const std::set<std::string>& saved) {
+    if (saved.empty()) return;
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) return;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(folder)) {
         const std::string file = entry->d_name;
-        const pid_t owner = temporaryOwner(file);
-        if (owner == 0) continue;
+        std::string target;
+        const pid_t owner = temporaryOwner(file, target);
+        if (owner == 0 || saved.count(target) == 0) continue;
         if (owner != self && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
         const std::string path = join(dir, file);
         struct stat st;
@@ -229,7 +234,7 @@ std::string Files::getWritablePath() const {
     if (!_writableMade) {
         _writableMade = true;
         if (makeFolders(dir))
-            removeLeftoverTemporaries(dir);
+            removeLeftoverTemporaries(dir, _saved);
         else
             log("writable folder cannot be created: %s: %s", dir.c_str(), std::strerror(errno));
     }
@@ -252,6 +257,12 @@ void Files::setWritablePath(const std::string& dir) {
     _writableMade = false;
     forgetLookups();
     getWritablePath();
+}
+
+void Files::claimSavedFile(const std::string& name) {
+    if (!_saved.insert(name).second || !_writableMade) return;
+    // Claimed after the folder was made: its leftovers go now.
+    removeLeftoverTemporaries(_writable.empty() ? defaultWritablePath() : _writable, {name});
 }
 
 bool Files::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }

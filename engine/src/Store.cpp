@@ -37,6 +37,7 @@ void KeyValueStore::load() {
     if (_loaded) return;
     _loaded = true;
     _values.clear();
+    Files::get().claimSavedFile(kFileName);
     _path = Files::get().getWritablePath() + kFileName;
     const std::string text = Files::get().getStringFromFile(_path);
     if (text.empty()) return;

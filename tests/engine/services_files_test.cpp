@@ -366,11 +366,14 @@ pid_t endedProcess() {
     return child;
 }
 
-// What a kill during a save leaves (".<name>.tmp.<pid>.<n>") goes when the
-// folder is set, if its process is gone or has this process's id; every
-// other name, and anything that is not a plain file, stays.
+// What a kill during a save of a file this program saves leaves
+// (".<name>.tmp.<pid>.<n>") goes when the folder is set, if its process is
+// gone or has this process's id; another program's file of the same
+// pattern, every other name, and anything that is not a plain file, stays.
 TEST_F(FilesTest, LeftoverTemporaryFilesGoWhenTheFolderIsSetAndNothingElse) {
     const std::string writableBefore = Files::get().getWritablePath();
+    for (const char* saved : {"Condition.csv", "settings.json", "Item.csv", "Hint.csv", "Folder", "Link.csv"})
+        Files::get().claimSavedFile(saved);
     const std::string dead = std::to_string(endedProcess());
     const std::string self = std::to_string(::getpid());
     const std::string live = std::to_string(::getppid());
@@ -379,11 +382,12 @@ TEST_F(FilesTest, LeftoverTemporaryFilesGoWhenTheFolderIsSetAndNothingElse) {
         ".Condition.csv.tmp." + dead + ".3",
         ".settings.json.tmp." + dead + ".1",
         ".Item.csv.tmp." + self + ".12",
-        ".x.tmp." + dead + ".1",
     };
     const std::vector<std::string> kept = {
         "Condition.csv",
         "notes.txt",
+        ".notes.txt.tmp." + dead + ".2",  // another program's, in a shared folder
+        ".x.tmp." + dead + ".1",
         ".Hint.csv.tmp." + live + ".1",  // its writer may still rename it
         "Condition.csv.tmp." + dead + ".1",
         ".Condition.csv.tmp." + dead + ".1.bak",
@@ -429,6 +433,15 @@ TEST_F(FilesTest, LeftoverTemporaryFilesGoWhenTheFolderIsSetAndNothingElse) {
     else
         unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(fs::is_empty(app));
+
+    // A file claimed once the folder is set: its leftovers go at once.
+    const std::string late = ".Late.csv.tmp." + dead + ".1";
+    writeFile(w / late, "cut short");
+    writeFile(w / (".Other.csv.tmp." + dead + ".1"), "keep");
+    Files::get().setWritablePath(w.string());
+    Files::get().claimSavedFile("Late.csv");
+    EXPECT_FALSE(fs::exists(w / late));
+    EXPECT_TRUE(fs::exists(w / (".Other.csv.tmp." + dead + ".1")));
     Files::get().setWritablePath(writableBefore);
 }
 

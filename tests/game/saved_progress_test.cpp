@@ -2,11 +2,14 @@
 // folder, and with a hint table that an editor left with a final line feed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Common/CsvData.h"
 #include "Manager/CsvManager.h"
@@ -59,6 +62,33 @@ protected:
 
     fs::path root, before;
 };
+
+// A kill during a save leaves a temporary file of the table or the settings
+// being saved. The next session clears those of the game's own files, and
+// nothing else a shared folder holds.
+TEST_F(SavedProgressTest, ANewSessionClearsWhatKilledSavesOfItsOwnFilesLeft) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string dead = std::to_string(child);
+    const fs::path saves = root / "saves";
+    fs::create_directories(saves);
+    std::vector<std::string> ours, others = {".notes.txt.tmp." + dead + ".1", "Condition.csv.bak"};
+    for (const char* name : {"Condition.csv", "Item.csv", "Hint.csv", "settings.json"})
+        ours.push_back(std::string(".") + name + ".tmp." + dead + ".1");
+    for (const auto& name : ours) std::ofstream(saves / name) << "cut short";
+    for (const auto& name : others) std::ofstream(saves / name) << "keep";
+
+    DriverOptions options;
+    options.writableDir = saves.string();
+    options.seed = 1;
+    PlayDriver driver(options);
+    driver.start();
+    driver.wait(1);
+    for (const auto& name : ours) EXPECT_FALSE(fs::exists(saves / name)) << name;
+    for (const auto& name : others) EXPECT_EQ(readFile(saves / name), "keep") << name;
+}
 
 // "--writable rel": the tables and the settings are saved under rel/ and the
 // next session reads them from there, not from the package.

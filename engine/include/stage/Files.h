@@ -16,6 +16,7 @@
 // absolute when it is set, against the current directory then.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +41,13 @@ public:
 
     // Always absolute and ends with a separator. Created (with its parents)
     // when set, or when the default is first asked for; the temporary files
-    // that killed atomic writes left there are removed then (only those of
-    // this process id or of processes that are gone).
+    // that killed atomic writes of claimed files left there are removed then
+    // (only those of this process id or of processes that are gone).
     std::string getWritablePath() const;
+    // This program saves `name` in the writable folder: temporary files of
+    // its atomic writes left there are ours to remove, now and whenever the
+    // folder changes. Nothing else there is ever removed.
+    void claimSavedFile(const std::string& name);
     // "" goes back to the default; a relative folder is taken from the
     // current directory at this call.
     void setWritablePath(const std::string& dir);
@@ -75,6 +80,7 @@ private:
     std::vector<std::string> _paths;
     std::string _writable;  // as set, with a trailing "/"; "" for the default
     mutable bool _writableMade = false;
+    std::set<std::string> _saved;  // names claimed by claimSavedFile
     mutable long _failAfter = -1;
     mutable std::unordered_map<std::string, int> _resolved;  // name -> where
     mutable unsigned long _diskLookups = 0;
