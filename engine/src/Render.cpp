@@ -251,7 +251,8 @@ Color4B readableUnder(const Color4B& colour, const Color3B& tint, const Inks& in
     return chosen;
 }
 
-// The digits of a number picture ("number_3.png"), or "".
+// The digits of a picture that stands for a number ("number_3.png"), or "":
+// its placeholder shows the number, which the name alone tells.
 std::string numberOf(const std::string& file) {
     const std::string name = stem(file);
     const std::string prefix = "number_";

@@ -50,8 +50,8 @@ public:
     const std::vector<Event>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
     // Whether events() keeps what is asked (on by default, for tests). A host
-    // that runs for hours turns it off: the settings panel alone sets the
-    // music volume every frame. The sink and the output still hear everything.
+    // that runs for hours turns it off: a screen with a volume slider may set
+    // the volume every frame. The sink and the output still hear everything.
     void setKeep(bool keep) {
         _keep = keep;
         if (!keep) std::vector<Event>().swap(_events);

@@ -41,7 +41,10 @@ public:
     // the kept lines would grow without end.
     void setKeep(bool keep);
     // Extra observer (the player's trace). Lines the sink logs itself are
-    // captured but not handed back to it, unless `setRedeliver` is on.
+    // captured but not handed back to it, unless `setRedeliver` is on. The
+    // sink runs on the thread that logs and outside the lock, so a call on
+    // another thread may still be running in the old sink when this returns:
+    // what a sink captures must outlive every thread that may log.
     void setSink(Sink sink);
     // Lines the sink logs while it runs are handed to it once it has
     // returned, in order. Lines it logs while handling those are not: a

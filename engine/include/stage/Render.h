@@ -36,7 +36,7 @@ public:
     void setCulling(bool on) { _culling = on; }
 
     // The colour a missing picture is drawn in: the colour its name names
-    // (tv_hat_red.png is red), else one its name picks. A name that is a
+    // (coat_red.png is red), else one its name picks. A name that is a
     // plain colour alone (black.jpg) is a flat fill in that colour, which
     // no ground or writing changes.
     static Color4B placeholderColour(const std::string& file);

@@ -86,7 +86,10 @@ public final class HostLoop {
     /** The accelerometer, in g, along the engine's axes (see the README). */
     public static native void acceleration(float x, float y, float z);
 
-    /** Text typed into the open edit box; a line feed ends editing, as Return does. */
+    /**
+     * Text typed into the open edit box; a line feed ends editing, as Return
+     * does, and what follows it in the same call is dropped.
+     */
     public static native void insertText(String text);
 
     /** Deletes the last character of the open edit box. */
