@@ -85,9 +85,6 @@ bool isNumber(const std::string& text) {
     return text != "-";
 }
 
-// What a script's "expect sound" looks for.
-bool isPlay(const stage::Audio::Event& e) { return e.what == "playEffect" || e.what == "playMusic"; }
-
 }  // namespace
 
 std::string formatTime(double seconds) {
@@ -139,7 +136,7 @@ void PlayDriver::setRecords(DriverOptions::Records records) {
         // What a script could still ask about.
         for (const auto& line : log.lines()) _logSeen.insert(line);
         for (const auto& e : audio.events())
-            if (isPlay(e)) _played.push_back(e);
+            if (PlayDriver::isPlay(e)) _played.push_back(e);
     }
     _options.records = records;
     log.setKeep(records == Records::All);
@@ -176,7 +173,7 @@ void PlayDriver::connectTrace() {
         addTrace("log    " + line);
     });
     stage::Audio::get().setSink([this](const stage::Audio::Event& e) {
-        if (_options.records == DriverOptions::Records::ForScripts && isPlay(e)) _played.push_back(e);
+        if (_options.records == DriverOptions::Records::ForScripts && PlayDriver::isPlay(e)) _played.push_back(e);
         std::ostringstream out;
         out << "sound  " << e.what;
         if (!e.file.empty()) out << " " << e.file;

@@ -118,6 +118,9 @@ public:
     const std::vector<std::string>& log() const;
     bool logContains(const std::string& text) const;
     const std::vector<stage::Audio::Event>& sounds() const;
+    // Whether a sound event started music or an effect (what "expect sound"
+    // looks for, and all a script's run keeps of the sounds).
+    static bool isPlay(const stage::Audio::Event& e) { return e.what == "playEffect" || e.what == "playMusic"; }
     const std::vector<stage::HostCall>& hostCalls() const;
     const std::vector<std::string>& trace() const { return _trace; }
     // Changes what is kept from now on (see DriverOptions::Records); what

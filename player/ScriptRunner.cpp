@@ -248,10 +248,10 @@ void ScriptRunner::addBuiltins() {
     addCommand("expect sound", [&d](const std::vector<std::string>& a) {
         if (a.size() != 1) return std::string("usage: expect sound FILE");
         for (const auto& e : d.sounds())
-            if (e.file == a[0] && (e.what == "playEffect" || e.what == "playMusic")) return std::string();
+            if (e.file == a[0] && PlayDriver::isPlay(e)) return std::string();
         std::string played;
         for (const auto& e : d.sounds())
-            if (e.what == "playEffect" || e.what == "playMusic") played += (played.empty() ? "" : ", ") + e.file;
+            if (PlayDriver::isPlay(e)) played += (played.empty() ? "" : ", ") + e.file;
         return "not played; played: " + (played.empty() ? std::string("nothing") : played);
     });
     addCommand("expect untappable", [&d](const std::vector<std::string>& a) {

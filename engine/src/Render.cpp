@@ -18,6 +18,12 @@ Color4B tinted(const Color4B& c, const Color3B& tint, uint8_t opacity) {
     return Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, opacity));
 }
 
+// The colour as a tint shows it, fully opaque: what writing or a ground
+// is seen as.
+Color4B tintedOpaque(const Color4B& c, const Color3B& tint) {
+    return Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+}
+
 Color4B withOpacity(const Color3B& c, uint8_t opacity) { return Color4B(c.r, c.g, c.b, opacity); }
 
 Color4B fromFloat(const Color4F& c, uint8_t opacity) {
@@ -201,7 +207,7 @@ Inks inksOn(const Node* node, size_t index, int lastText) {
             if (covered) continue;
             const Color4B& c = text->getTextColor();
             const Color3B& tint = text->getColor();
-            inks.add(Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255));
+            inks.add(tintedOpaque(c, tint));
         }
     }
     if (auto* button = dynamic_cast<const Button*>(node); button && !button->getTitleText().empty()) {
@@ -215,8 +221,7 @@ Inks inksOn(const Node* node, size_t index, int lastText) {
             const Rect b = text->getBoundingBox();
             if (!own.containsPoint(Vec2(b.getMidX(), b.getMidY()))) continue;
             const Color4B& c = text->getTextColor();
-            inks.add(Color4B(mul(c.r, child->getColor().r), mul(c.g, child->getColor().g),
-                             mul(c.b, child->getColor().b), 255));
+            inks.add(tintedOpaque(c, child->getColor()));
         }
     return inks;
 }
@@ -227,7 +232,7 @@ Inks inksOn(const Node* node, size_t index, int lastText) {
 Color4B readableUnder(const Color4B& colour, const Color3B& tint, const Inks& inks) {
     if (!inks.count) return colour;
     auto worst = [&](const Color4B& c) {
-        const Color4B seen(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+        const Color4B seen = tintedOpaque(c, tint);
         float least = 1e9f;
         for (int i = 0; i < inks.count; ++i) least = std::min(least, contrast(inks.colour[i], seen));
         return least;
@@ -327,7 +332,7 @@ Color4B Renderer::placeholderColour(const Node* node) {
         const Color3B& tint = p->getColor();
         if (const std::string* own = pictureOf(p); own && !own->empty()) {
             const Color4B c = placeholderColour(p);
-            ground = Color4B(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+            ground = tintedOpaque(c, tint);
         } else if (dynamic_cast<const ColorLayer*>(p)) {
             ground = Color4B(tint.r, tint.g, tint.b, 255);
         } else if (auto* panel = dynamic_cast<const Panel*>(p); panel && panel->hasBackgroundColor()) {
@@ -497,7 +502,7 @@ void Renderer::collect(Node* node, const Affine& parentToPixels, uint8_t parentO
             // The siblings are looked through once, and only for a placeholder.
             if (lastText == kNotLooked) lastText = node->getParent() ? lastTextAmong(node->getParent()) : -1;
             fill = placeholderColour(*file, groundBase, node, index, lastText);
-            own = Color4B(mul(fill.r, tint.r), mul(fill.g, tint.g), mul(fill.b, tint.b), 255);
+            own = tintedOpaque(fill, tint);
         } else {
             own.a = 1;  // a real picture: its colours are not known
         }

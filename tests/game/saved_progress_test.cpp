@@ -26,6 +26,7 @@
 #include "Common/FrameLayer.h"
 #include "stage/Files.h"
 #include "stage/Widgets.h"
+#include "support/nodes.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +39,7 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-template <class T>
-T* childOf(stage::Node* parent) {
-    if (!parent) return nullptr;
-    for (auto* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
+using testsupport::childOf;
 
 class SavedProgressTest : public ::testing::Test {
 protected:

@@ -19,16 +19,11 @@
 #include "stage/Audio.h"
 #include "headless/HeadlessHost.h"
 #include "stage/Host.h"
+#include "support/nodes.h"
 
 namespace {
 
-template <class T>
-T* childOf(stage::Node* parent) {
-    if (!parent) return nullptr;
-    for (auto* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
+using testsupport::childOf;
 
 class MenuTest : public GameSceneFixture {
 protected:
