@@ -93,12 +93,8 @@ void WindowPlay::followKeyboard() {
 }
 
 void WindowPlay::pressed(const stage::Vec2& at) {
+    stage::EditBox::closeOnTouchOutside(at);
     followKeyboard();
-    // A phone keyboard closes on a touch outside its box; the touch goes on.
-    if (_editing && !_editing->hitTest(at)) {
-        _editing->closeKeyboard();
-        followKeyboard();
-    }
     _pressing = true;
     _driver.press(at.x, at.y);
 }

@@ -337,6 +337,10 @@ EditBox::~EditBox() {
 
 EditBox* EditBox::getEditing() { return editingBox; }
 
+void EditBox::closeOnTouchOutside(const Vec2& at) {
+    if (editingBox && !editingBox->hitTest(at)) editingBox->closeKeyboard();
+}
+
 void EditBox::setKeyboardObserver(KeyboardObserver observer) { keyboardObserver = std::move(observer); }
 
 void EditBox::insertText(const std::string& text) {

@@ -173,9 +173,7 @@ JNIEXPORT void JNICALL Java_org_vanterhall_stage_HostLoop_touch(JNIEnv*, jclass,
         auto& engine = stage::Engine::get();
         switch (phase) {
             case 0:
-                // A phone keyboard closes on a touch outside its box; the touch goes on.
-                if (stage::EditBox* box = stage::EditBox::getEditing(); box && !box->hitTest(stage::Vec2(x, y)))
-                    box->closeKeyboard();
+                stage::EditBox::closeOnTouchOutside(stage::Vec2(x, y));
                 engine.touchBegan(x, y);
                 break;
             case 1: engine.touchMoved(x, y); break;

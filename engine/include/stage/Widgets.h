@@ -221,6 +221,9 @@ public:
     ~EditBox() override;
     // The box whose keyboard is open, or null.
     static EditBox* getEditing();
+    // A touch that begins outside the box being edited ends its editing, as
+    // a phone's keyboard closes; the touch itself goes on.
+    static void closeOnTouchOutside(const Vec2& at);
     // Told whenever a keyboard opens or closes, with the box's text then
     // (a box destroyed while editing closes it too), so that a host can
     // show and hide its own. One observer; null removes it.
